@@ -35,7 +35,14 @@ end $$;
 -- search_path; who may do what is checked inside them. Their date style is
 -- pinned too ("ISO, DMY", as the working login's): a date text that a
 -- procedure reads ('12/11/2026 09:00') is read day first whatever the
--- session's DateStyle.
+-- session's DateStyle. A read written as one SQL query (language sql, not
+-- volatile, answering rows) carries none of that itself: the working login
+-- reaches it only through its wrapper of schema calls (call_wrappers_make),
+-- which runs as the same owner and pins the same search_path and date style,
+-- and the server then plans the query inside the wrapper's own statement
+-- (a function with its own settings or run as its owner is never inlined:
+-- its answer was copied once into the function's rows, then again into the
+-- wrapper's, about 10 MB twice for the stock report of 52,519 records).
 revoke execute on all functions in schema public from public, wms_user, wms_check;
 do $$ declare
   r record;
@@ -46,7 +53,7 @@ do $$ declare
     pickers_uom_factor, product_unit_factors, pickers_item_stock, purchase_order_on_order,
     inbound_save_line,
     inventory_refused, inventory_client_refused, inventory_qty_refused, inventory_cycle_items,
-    inventory_qa_move, inventory_qa_product_refused, inventory_count_answer, inventory_count_open,
+    inventory_qa_move, inventory_qa_product_refused, inventory_count_answer, inventory_count_open, inventory_kit_orders_closed,
     customer_main_address, transport_consignee, airwaybill_issuing_agent,
     master_reference_columns, master_reference_parts, master_client_locked_refused, master_product_refused, master_client_product_refused, master_item_refused, master_partner_code_save, master_partner_code_delete,
     operations_operator_tasks, operations_refused, operations_close_answer, operations_pick_customers,
@@ -65,14 +72,19 @@ do $$ declare
     acc_charges_transport, acc_service_compute, acc_document_bill, acc_system_handled, acc_system_line_charges,
     acc_storage_item_days, acc_storage_counts, exchange_rate_general}';
 begin
-  for r in select p.oid::regprocedure as sig, p.prosecdef, p.proname from pg_proc p
+  for r in select p.oid::regprocedure as sig, p.prosecdef, p.proname,
+                  p.prolang = (select l.oid from pg_language l where l.lanname = 'sql')
+                  and p.provolatile <> 'v' and p.proretset as inlined
+             from pg_proc p
            where p.pronamespace = 'public'::regnamespace and p.prokind = 'f'
              and (p.proretset or p.proname = any(scalar_call_names))
              and not p.proname = any(internal_row_helpers)
              and not exists (select 1 from pg_depend d where d.objid = p.oid and d.deptype = 'e')
   loop
-    execute 'alter function ' || r.sig || ' security definer set search_path = public, pg_temp'
-            ' set datestyle = ''ISO, DMY''';
+    if not r.inlined then
+      execute 'alter function ' || r.sig || ' security definer set search_path = public, pg_temp'
+              ' set datestyle = ''ISO, DMY''';
+    end if;
     execute 'grant execute on function ' || r.sig || ' to wms_user';
   end loop;
 end $$;

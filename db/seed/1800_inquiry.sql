@@ -65,7 +65,8 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('STKQRY1', 14, 'PPQ Packing', 12, 'L', null),
   ('STKQRY1', 15, 'PPQ Qty', 9, 'R', null),
   ('STKQRY1', 16, 'Supplier', 10, 'L', null),
-  ('STKQRY1', 17, 'Product ID', 11, 'L', null)
+  ('STKQRY1', 17, 'Product ID', 11, 'L', null),
+  ('STKQRY1', 18, 'UOM', 6, 'L', null)
 on conflict (grid_key, col_no) do update
    set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
        form_width = excluded.form_width;

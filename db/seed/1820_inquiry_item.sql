@@ -33,6 +33,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('MVTXD1', 11, 'Qty Out', 9, 'R', null),
   ('MVTXD1', 12, 'User', 9, 'L', null),
   ('MVTXD1', 13, 'Date Time', 16, 'L', null),
+  ('MVTXD1', 14, 'UOM', 6, 'L', null),
   ('QITXSM', 0, 'Trx Type', 12, 'L', 15000),
   ('QITXSM', 1, 'Documents', 11, 'R', null),
   ('QITXSM', 2, 'Qty In', 10, 'R', null),
@@ -40,6 +41,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('QITXSM', 4, 'Net Qty', 10, 'R', null),
   ('QITXSM', 5, 'First Date', 11, 'C', null),
   ('QITXSM', 6, 'Last Date', 11, 'C', null),
+  ('QITXSM', 7, 'UOM', 6, 'L', null),
   ('QIPODE2', 0, 'PO Number', 12, 'L', 15000),
   ('QIPODE2', 1, 'PO Date', 10, 'C', null),
   ('QIPODE2', 2, 'Line', 5, 'R', null),
@@ -134,6 +136,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('QISTKAT', 15, 'Status', 9, 'L', null),
   ('QISTKAT', 16, 'Qty', 9, 'R', null),
   ('QISTKAT', 17, 'Free', 9, 'R', null),
+  ('QISTKAT', 18, 'UOM', 6, 'L', null),
   ('QISERIALETC', 0, 'Serial No', 16, 'L', 15000),
   ('QISERIALETC', 1, 'Item Code', 12, 'L', null),
   ('QISERIALETC', 2, 'Pallet ID', 11, 'L', null),
@@ -172,6 +175,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('QIITMVP', 12, 'Status', 9, 'L', null),
   ('QIITMVP', 13, 'Priority', 7, 'R', null),
   ('QIITMVP', 14, 'Created', 16, 'L', null),
+  ('QIITMVP', 15, 'UOM', 6, 'L', null),
   ('QIITMVS', 0, 'Works Order', 14, 'L', 15000),
   ('QIITMVS', 1, 'Task', 5, 'R', null),
   ('QIITMVS', 2, 'Document', 12, 'L', null),
@@ -187,6 +191,7 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('QIITMVS', 12, 'Status', 9, 'L', null),
   ('QIITMVS', 13, 'Priority', 7, 'R', null),
   ('QIITMVS', 14, 'Created', 16, 'L', null),
+  ('QIITMVS', 15, 'UOM', 6, 'L', null),
   ('QIITMVR', 0, 'Works Order', 14, 'L', 15000),
   ('QIITMVR', 1, 'Task', 5, 'R', null),
   ('QIITMVR', 2, 'Document', 12, 'L', null),
@@ -201,12 +206,13 @@ insert into grid_title (grid_key, col_no, col_title, col_width, col_align, form_
   ('QIITMVR', 11, 'Operator', 9, 'L', null),
   ('QIITMVR', 12, 'Status', 9, 'L', null),
   ('QIITMVR', 13, 'Priority', 7, 'R', null),
-  ('QIITMVR', 14, 'Created', 16, 'L', null)
+  ('QIITMVR', 14, 'Created', 16, 'L', null),
+  ('QIITMVR', 15, 'UOM', 6, 'L', null)
 on conflict (grid_key, col_no) do update
    set col_title = excluded.col_title, col_width = excluded.col_width, col_align = excluded.col_align,
        form_width = excluded.form_width;
 delete from grid_title g where g.grid_key in ('STQI1', 'MVTXD1', 'QITXSM', 'QIPODE2', 'QIITRC', 'QIRCDE2', 'QISODE', 'QISTKLIST', 'QISTKAT', 'QISERIALETC', 'QISERIALSMOVES', 'QIITMVP', 'QIITMVS', 'QIITMVR')
-   and g.col_no >= case g.grid_key when 'STQI1' then 18 when 'MVTXD1' then 14 when 'QITXSM' then 7 when 'QIPODE2' then 17 when 'QIITRC' then 16 when 'QIRCDE2' then 14 when 'QISODE' then 16 when 'QISTKLIST' then 13 when 'QISTKAT' then 18 when 'QISERIALETC' then 13 when 'QISERIALSMOVES' then 10 when 'QIITMVP' then 15 when 'QIITMVS' then 15 when 'QIITMVR' then 15 end;
+   and g.col_no >= case g.grid_key when 'STQI1' then 18 when 'MVTXD1' then 15 when 'QITXSM' then 8 when 'QIPODE2' then 17 when 'QIITRC' then 16 when 'QIRCDE2' then 14 when 'QISODE' then 16 when 'QISTKLIST' then 13 when 'QISTKAT' then 19 when 'QISERIALETC' then 13 when 'QISERIALSMOVES' then 10 when 'QIITMVP' then 16 when 'QIITMVS' then 16 when 'QIITMVR' then 16 end;
 
 -- The report options of the item inquiry's attribute reports.
 insert into parameter (param_group, param_code, param_desc, seq_no, active_flag) values

@@ -18,6 +18,10 @@ namespace {
 // back and the other window with it).
 bool leavesWithinForm(QWidget *watched, QFocusEvent *event)
 {
+    // Clear drops what the box holds: moving the cursor to the key box is
+    // no leaving of it (its code is not checked or said again).
+    if (const FormBase *form = FormBase::of(watched); form && form->isClearing())
+        return false;
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return false;
     // Inside a form the focus always moves on to a widget of it; none means
@@ -35,6 +39,8 @@ bool leavesBox(QWidget *watched, QFocusEvent *event)
     // A screen closing (or hidden) takes the focus from its boxes: none of
     // them is being left by the user.
     if (const auto *form = dynamic_cast<const QWidget *>(FormBase::of(watched)); form && !form->isVisible())
+        return false;
+    if (const FormBase *form = FormBase::of(watched); form && form->isClearing())
         return false;
     if (leavesWithinForm(watched, event))
         return true;

@@ -9,7 +9,9 @@ namespace wms {
 // Runs a handler whenever the control loses the focus to another control of
 // its own form (a box's "leaving" steps: validation, loading what the value
 // decides). Switching to another window or screen leaves the box as it is:
-// its checks would pull the focus back, and the other window with it.
+// its checks would pull the focus back, and the other window with it. So
+// does Clear moving the focus (FormBase::isClearing): what the box holds is
+// being dropped, not taken.
 // Set on a box while the focus is taken back into it (a code refused as its
 // box was left): the box the Tab had reached on the way is not left by the
 // user, so its leaving steps do not run.

@@ -127,30 +127,53 @@ bool FormBase::runCommand(const QString &command)
     // Clear may ask first (unsaved work) and the screen may close meanwhile.
     const QPointer<QWidget> form(m_widget);
     const bool clear = it.value() == &FormBase::cmdClear;
-    bool asked = false;
-    if (clear && !editsMayDrop(m_widget, Losing::Cleared, &asked))
+    if (!clear) {
+        bool asked = false;
+        // Get loads the record again, or another one, over what is typed.
+        if (it.value() == &FormBase::cmdGet && !recordMayLoadOverEdits(m_widget, &asked))
+            return true;
+        if (!form)
+            return true;
+        // (The screen's own question of the same words is not asked again.)
+        const LosingAgreed agreed(asked);
+        const ChangingAnswers answersBefore = changingAnswers();
+        (this->*it.value())();
+        // A save the database took (its calls taken, none refused): what the
+        // screen shows now is stored, nothing of it an edit any more.
+        if (it.value() == &FormBase::cmdSave && form) {
+            const ChangingAnswers answersAfter = changingAnswers();
+            if (answersAfter.taken > answersBefore.taken && answersAfter.refused == answersBefore.refused)
+                shownFieldsSaved(form);
+        }
         return true;
-    // Get loads the record again, or another one, over what is typed.
-    if (it.value() == &FormBase::cmdGet && !recordMayLoadOverEdits(m_widget, &asked))
-        return true;
-    if (!form)
-        return true;
-    // (The screen's own question of the same words is not asked again.)
-    const LosingAgreed agreed(asked);
-    // Clear: the kit sees whether the screen's own Clear moved the focus.
-    const QPointer<QWidget> focusBefore(QApplication::focusWidget());
-    const int shownBefore = boxesShown();
-    const ChangingAnswers answersBefore = changingAnswers();
-    (this->*it.value())();
-    // A save the database took (its calls taken, none refused): what the
-    // screen shows now is stored, nothing of it an edit any more.
-    if (it.value() == &FormBase::cmdSave && form) {
-        const ChangingAnswers answersAfter = changingAnswers();
-        if (answersAfter.taken > answersBefore.taken && answersAfter.refused == answersBefore.refused)
-            shownFieldsSaved(form);
     }
-    if (clear && form && runEveryClearStep(form))
-        focusKeyBoxAfterClear(form, focusBefore, boxesShown() != shownBefore);
+    // Clear drops what the boxes hold: the focus it moves (its question, the
+    // screen's own steps, the cursor placed in the key box) leaves no box,
+    // so a code typed there is never checked or said again on the way out.
+    // (A Clear run from inside another Clear's steps keeps the outer one's.)
+    const bool outer = !m_clearing;
+    m_clearing = true;
+    bool asked = false;
+    const bool mayDrop = editsMayDrop(m_widget, Losing::Cleared, &asked);
+    if (mayDrop && form) {
+        // (The screen's own question of the same words is not asked again.)
+        const LosingAgreed agreed(asked);
+        // Clear: the kit sees whether the screen's own Clear moved the focus.
+        const QPointer<QWidget> focusBefore(QApplication::focusWidget());
+        const int shownBefore = boxesShown();
+        const int declinedBefore = qApp->property(LosingDeclinedProperty).toInt();
+        cmdClear();
+        // (Whether the user declined the screen's own question: the kit's
+        // Clear steps then drop nothing typed.)
+        if (form)
+            form->setProperty(ClearDeclinedProperty, qApp->property(LosingDeclinedProperty).toInt() != declinedBefore);
+        if (form && runEveryClearStep(form))
+            focusKeyBoxAfterClear(form, focusBefore, boxesShown() != shownBefore);
+        if (form)
+            form->setProperty(ClearDeclinedProperty, QVariant());
+    }
+    if (form && outer)
+        m_clearing = false;
     return true;
 }
 

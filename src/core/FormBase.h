@@ -58,6 +58,10 @@ public:
 
     // Runs a command by its name; false for an unknown name.
     bool runCommand(const QString &command);
+    // True while Clear runs (from its question to the cursor placed): the
+    // focus it moves leaves no box, so no box's leaving check or steps run
+    // on what the Clear drops (core/ControlEvents.h).
+    bool isClearing() const { return m_clearing; }
 
     // The form that holds a widget (the widget itself or an ancestor).
     static FormBase *of(const QWidget *widget);
@@ -103,6 +107,7 @@ private:
     bool m_loaded = false;
     bool m_unloading = false;
     bool m_unloaded = false;
+    bool m_clearing = false;
     ToolbarState *m_savedToolbar = nullptr;
 };
 

@@ -20,6 +20,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/TypeAhead.h"
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -66,14 +67,42 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyRelease || !watched->isWidgetType())
+        if ((event->type() != QEvent::KeyRelease && event->type() != QEvent::KeyPress) || !watched->isWidgetType())
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->isAutoRepeat() || key->key() < Qt::Key_F1 || key->key() > Qt::Key_F12)
             return false;
+        // Ctrl+F4 closes the child window in front, as in every program of
+        // child windows: that screen only (Return - F12 closes them all),
+        // by the road a screen's close takes, so what it asks before
+        // dropping edits is asked; never F4's e-mail. The menu page stays.
+        // Taken as it is pressed (a release may come without the Control
+        // held with it); its release is then the close's.
+        if (event->type() == QEvent::KeyPress) {
+            if (key->key() != Qt::Key_F4 || !(key->modifiers() & Qt::ControlModifier)) {
+                if (key->key() == Qt::Key_F4)
+                    m_closeReleasePending = false;
+                return false;
+            }
+            FormBase *form = formOfKey(static_cast<QWidget *>(watched));
+            if (!form)
+                return false;
+            m_closeReleasePending = true;
+            MainFrame *frame = mainFrame();
+            const CommandInHand command;
+            if (!QApplication::activeModalWidget() && (!frame || frame->menuPage() != form->formWidget()))
+                Close_Screen(form->formWidget());
+            return true;
+        }
+        if (key->key() == Qt::Key_F4 && m_closeReleasePending) {
+            m_closeReleasePending = false;
+            return true;
+        }
         FormBase *form = formOfKey(static_cast<QWidget *>(watched));
         if (!form)
             return false;
+        // Keys typed while the key's command runs wait for it (core/TypeAhead.h).
+        const CommandInHand command;
         if (const int rest = form->Form_KeyUp(key->key()))
             Handle_Function_Key(rest);
         return true;
@@ -81,6 +110,9 @@ protected:
 
 private:
     using QObject::QObject;
+
+    // Ctrl+F4 was pressed: the F4 released next closes nothing more.
+    bool m_closeReleasePending = false;
 
     // The form a key belongs to: the one holding the control, else, for a key
     // in the main window outside any form (the focus left on a screen's
@@ -241,6 +273,7 @@ bool callFormCommand(QWidget *form, const QString &command)
 void runToolbarCommand(const QString &command)
 {
     Program().Last_Activity_Time = QDateTime::currentDateTime();
+    const CommandInHand inHand;
     callFormCommand(activeForm(), command);
 }
 

@@ -49,12 +49,41 @@ void setTypedCodeBox(QWidget *box, bool on)
         box->setProperty(TypedCodeBoxProperty, on);
 }
 
+namespace {
+// The lists a lookup showed, and the ones chosen from (noteListShown).
+quint64 g_listsShown = 0;
+quint64 g_listsChosen = 0;
+} // namespace
+
+void noteListShown(bool chosen)
+{
+    ++g_listsShown;
+    if (chosen)
+        ++g_listsChosen;
+}
+
 void LookupCombo::showPopup()
 {
-    if (onDropDown)
-        onDropDown();
-    else
+    if (!onDropDown) {
         QComboBox::showPopup();
+        return;
+    }
+    // A list escaped (or offering nothing) leaves the box as it was: what
+    // the screen's drop-down did to its text meanwhile (emptied it to list
+    // every code, put the current client in) is undone.
+    const QString held = currentText();
+    const quint64 shownBefore = g_listsShown;
+    const quint64 chosenBefore = g_listsChosen;
+    const QPointer<LookupCombo> kept(this);
+    onDropDown();
+    if (!kept || g_listsShown == shownBefore || g_listsChosen != chosenBefore || currentText() == held)
+        return;
+    if (lineEdit()) {
+        setCurrentIndex(-1);
+        setEditText(held);
+    } else if (const int index = findText(held); index >= 0) {
+        setCurrentIndex(index);
+    }
 }
 
 namespace {

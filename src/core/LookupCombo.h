@@ -23,8 +23,16 @@ public:
 
     std::function<void()> onDropDown;
 
+    // Runs onDropDown. A lookup list it shows that is escaped, closed
+    // unanswered or that offers nothing (noteListShown, chosen false) leaves
+    // the box holding what it held as the drop-down began, whatever the
+    // screen's drop-down did to its text meanwhile.
     void showPopup() override;
 };
+
+// Told by the lookup list (pickers/Lookup.h, Popup_Search) each time it
+// shows (or would show, offering nothing): whether a row was chosen.
+void noteListShown(bool chosen);
 
 // A box whose value is chosen from its list (a variance's reason code): a
 // click into its text opens the list, as its arrow and F4 do, and typing

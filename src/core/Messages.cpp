@@ -4,6 +4,7 @@
 
 #include "core/Session.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QThread>
 
@@ -255,15 +256,26 @@ LosingAgreed::~LosingAgreed()
         --g_losingAgreed;
 }
 
+namespace {
+// The count of questions declined (core/UnsavedEdits.h, LosingDeclinedProperty:
+// Messages is below the edits rule and does not include it).
+constexpr const char *LosingDeclinedCount = "wmsLosingDeclined";
+} // namespace
+
 bool mayLoseChanges(bool unsaved, Losing how)
 {
-    return !unsaved || g_losingAgreed > 0
+    const bool agreed = !unsaved || g_losingAgreed > 0
         || askBox(how == Losing::Closed ? QStringLiteral("Changes may be lost when closed. Proceed?")
                                         : QStringLiteral("Changes may be lost when cleared. Proceed?"),
                   // No, the answer that keeps the work, is the default: a
                   // Return typed on does not drop it.
                   Msg::YesNo | Msg::Question | Msg::DefaultButton2)
-        == Msg::Yes;
+            == Msg::Yes;
+    // Counted for the kit's Clear steps: a Clear the user declined drops nothing typed.
+    if (!agreed && QCoreApplication::instance())
+        QCoreApplication::instance()->setProperty(
+            LosingDeclinedCount, QCoreApplication::instance()->property(LosingDeclinedCount).toInt() + 1);
+    return agreed;
 }
 
 } // namespace wms

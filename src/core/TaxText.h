@@ -4,18 +4,20 @@
 
 namespace wms {
 
-// How a document's tax is worked out, said where it shows: each line's tax is
-// rounded to the currency's decimals (money_round) and the document's tax is
-// the sum of its lines' taxes, so what the lines show adds up to the document.
+// How a document's tax is worked out, said where it shows: the tax of the
+// whole document is rounded once to the currency's decimals (money_round) and
+// each line shows its share of it (money_tax_shares), so what the lines show
+// adds up to the document.
 inline QString documentTaxToolTip()
 {
-    return QStringLiteral("The sum of the lines' GST; each line's GST is rounded to the currency's decimals.");
+    return QStringLiteral("The GST of the whole document, rounded once to the currency's decimals; "
+                          "the lines' GST are its shares and add up to it.");
 }
 
 inline QString lineTaxToolTip()
 {
-    return QStringLiteral(
-        "This line's GST, rounded to the currency's decimals; the document's GST is the sum of its lines' GST.");
+    return QStringLiteral("This line's share of the document's GST, which is rounded once on the whole document; "
+                          "the lines' shares add up to it.");
 }
 
 } // namespace wms

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <QTimer>
 #include <QWindow>
 
 #include <cstdlib>
@@ -37,6 +38,59 @@ QWidget *shownModal()
 {
     QWidget *modal = QApplication::activeModalWidget();
     return modal && modal->isVisible() && modal->windowHandle() && modal->windowHandle()->handle() ? modal : nullptr;
+}
+
+// The window the keys typed ahead go to: the modal dialog shown, else the
+// window with the keyboard, else the main window (the window system may not
+// have handed it the keyboard back yet).
+QWindow *frontWindow()
+{
+    if (QWidget *modal = shownModal())
+        return modal->windowHandle();
+    if (QWindow *focus = QGuiApplication::focusWindow(); focus && focus->isVisible())
+        return focus;
+    MainFrame *frame = mainFrame();
+    QWidget *main = frame ? frame->frameWindow() : nullptr;
+    return main && main->isVisible() ? main->windowHandle() : nullptr;
+}
+
+// Whether an X window is one of the program's windows, shown.
+bool isShownWindow(quint32 id)
+{
+    const QList<QWindow *> windows = QGuiApplication::allWindows();
+    for (QWindow *w : windows)
+        if (w->handle() && quint32(w->winId()) == id)
+            return w->isVisible();
+    return false;
+}
+
+// A modal dialog that has the keyboard is closing (its window hidden to
+// Qt, still on the display): the window it blocked, unblocked now, takes the
+// keyboard from the window system before the dialog's window is unmapped.
+// Else the keys typed at once after the one that closed the dialog would
+// reach the window system while no window of the program had the keyboard
+// (its window gone, the window manager not yet handing the keyboard on) and
+// be lost: the F12 typed behind a Return answering a box.
+void keyboardBeforeTheDialogGoes(QWindow *unblocked)
+{
+    QWindow *dialog = QGuiApplication::focusWindow();
+    if (!dialog || dialog == unblocked || dialog->isVisible() || !dialog->isModal() || !dialog->handle()
+        || !unblocked->isVisible() || !unblocked->handle() || !unblocked->isTopLevel())
+        return;
+    // The window the dialog stood over, else the main window.
+    QWindow *next = dialog->transientParent();
+    if (!next) {
+        MainFrame *frame = mainFrame();
+        QWidget *main = frame ? frame->frameWindow() : nullptr;
+        next = main ? main->windowHandle() : nullptr;
+    }
+    if (next != unblocked)
+        return;
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(unblocked->winId()), XCB_CURRENT_TIME);
+    xcb_flush(x11->connection());
 }
 
 // The Qt key, and its text, of an X key: the keys typed to answer a box and
@@ -80,6 +134,17 @@ std::pair<int, QString> qtKeyOf(xcb_connection_t *connection, xcb_keycode_t keyc
 // it goes behind them, not ahead. False when none are held.
 bool holdBehindTheHeld(QKeyEvent *key);
 
+// A key typed for the modal dialog shown before the window system handed it
+// the keyboard, on its way to the dialog's window (posted there). Should a
+// key ahead of it close that dialog first (a Return answering the box, then
+// at once the key for the screen), it waits as the keys after a closed
+// dialog do instead of reaching the closed dialog.
+class KeyForTheModal final : public QKeyEvent
+{
+public:
+    using QKeyEvent::QKeyEvent;
+};
+
 // A key the X server sends to a window the modal dialog blocks goes to the
 // dialog: Qt would drop it. Qt hands a key to the window it last saw take
 // the keyboard; while that is still the blocked window (a key typed just
@@ -96,10 +161,22 @@ public:
         const uint8_t type = event->response_type & 0x7f;
         if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
             return false;
-        QWidget *modal = shownModal();
-        if (!modal)
-            return false;
         auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
+        QWidget *modal = shownModal();
+        if (!modal) {
+            // A key the X server sends to a window the program no longer
+            // shows (a box that a key typed before it closed: the keys
+            // typed at once after that one): Qt would drop it, or give it
+            // to the closed box. It goes to the window in front, where it
+            // waits behind the keys held after the closed box.
+            if (!isShownWindow(key->event)) {
+                if (QWindow *front = frontWindow(); front && front->handle()) {
+                    key->event = xcb_window_t(front->winId());
+                    key->child = XCB_NONE;
+                }
+            }
+            return false;
+        }
         if (!blockedByModal(windowWithId(key->event), modal))
             return false;
         QWindow *dialog = modal->windowHandle();
@@ -115,8 +192,8 @@ public:
                     modifiers |= Qt::ControlModifier;
                 if (key->state & XCB_MOD_MASK_1)
                     modifiers |= Qt::AltModifier;
-                auto *typed = new QKeyEvent(type == XCB_KEY_PRESS ? QEvent::KeyPress : QEvent::KeyRelease, qtKey,
-                                            modifiers, key->detail, 0, key->state, text);
+                auto *typed = new KeyForTheModal(type == XCB_KEY_PRESS ? QEvent::KeyPress : QEvent::KeyRelease, qtKey,
+                                                 modifiers, key->detail, 0, key->state, text);
                 // Behind the keys typed before it that wait after a closed
                 // dialog (the answer to a question, then at once what the
                 // next dialog asks).
@@ -164,6 +241,20 @@ public:
         return true;
     }
 
+    // A command begins: until the loop next waits for the user, keys wait.
+    void commandBegins()
+    {
+        m_commands.push_back(m_waitedInCommand);
+        m_waitedInCommand = false;
+    }
+    void commandEnds()
+    {
+        if (m_commands.empty())
+            return;
+        m_waitedInCommand = m_commands.back();
+        m_commands.pop_back();
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -175,12 +266,28 @@ protected:
                     m_holding = true;
             }
             break;
+        case QEvent::WindowUnblocked:
+            // A modal dialog with the keyboard closes: the window it
+            // blocked takes the keyboard before the dialog's window goes.
+            if (watched->isWindowType())
+                keyboardBeforeTheDialogGoes(static_cast<QWindow *>(watched));
+            break;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             // The first delivery of a key is to its window.
             if (!watched->isWindowType())
                 break;
             if (!event->spontaneous()) {
+                // A key typed for a dialog that a key before it closed: it
+                // waits with the keys after a closed dialog, ahead of those
+                // typed after it, and goes to the window then in front.
+                if (dynamic_cast<KeyForTheModal *>(event)) {
+                    const QWidget *modal = shownModal();
+                    if (!m_holding && modal && modal->windowHandle() == watched)
+                        break;
+                    m_held.emplace(m_held.begin() + m_reheld++, static_cast<QKeyEvent *>(event)->clone());
+                    return true;
+                }
                 // A key handed on: when one before it closed another dialog,
                 // it waits again, before the keys typed after it.
                 if (!m_handedOn || !m_holding)
@@ -188,10 +295,32 @@ protected:
                 m_held.emplace(m_held.begin() + m_reheld++, static_cast<QKeyEvent *>(event)->clone());
                 return true;
             }
-            // Behind the keys held (a screen's opening just ended), never ahead.
-            if (m_holding || m_handedOn || openingHolds() || !m_held.empty()) {
-                m_held.emplace_back(static_cast<QKeyEvent *>(event)->clone());
-                return true;
+            {
+                const auto *key = static_cast<QKeyEvent *>(event);
+                const bool otherwiseHeld = m_holding || m_handedOn || openingHolds() || commandHolds();
+                // A function key's command runs as it is released: its
+                // release goes ahead of the keys typed since its press
+                // (rolled over it), which wait for the command.
+                if (event->type() == QEvent::KeyRelease && m_commandKey != 0 && key->key() == m_commandKey
+                    && !key->isAutoRepeat()) {
+                    m_commandKey = 0;
+                    if (!otherwiseHeld)
+                        break;
+                }
+                // Behind the keys held (a screen's opening just ended), never
+                // ahead; while a command runs, until it waits for the user;
+                // and while a function key is down, until its command ran.
+                if (otherwiseHeld || commandKeyHolds() || !m_held.empty()) {
+                    m_held.emplace_back(key->clone());
+                    if (commandKeyHolds())
+                        QTimer::singleShot(MaxCommandKeyHold + 50, this, [] {}); // the loop wakes to hand them on
+                    return true;
+                }
+                if (event->type() == QEvent::KeyPress && key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12
+                    && !key->isAutoRepeat() && !shownModal()) {
+                    m_commandKey = key->key();
+                    m_commandKeyClock.start();
+                }
             }
             break;
         default:
@@ -201,20 +330,6 @@ protected:
     }
 
 private:
-    // The window the keys go to: the modal dialog shown, else the window
-    // with the keyboard, else the main window (the window system may not
-    // have handed it the keyboard back yet).
-    static QWindow *front()
-    {
-        if (QWidget *modal = shownModal())
-            return modal->windowHandle();
-        if (QWindow *focus = QGuiApplication::focusWindow(); focus && focus->isVisible())
-            return focus;
-        MainFrame *frame = mainFrame();
-        QWidget *main = frame ? frame->frameWindow() : nullptr;
-        return main && main->isVisible() ? main->windowHandle() : nullptr;
-    }
-
     // The loop is about to wait: the keys handed on before have been
     // delivered (posted events go first); the keys held go to the window in
     // front.
@@ -222,8 +337,12 @@ private:
     {
         m_handedOn = false;
         m_reheld = 0;
-        // A screen opening has not put its cursor where it opens yet.
-        if (openingHolds())
+        // The command in hand waits for the user (a box it shows).
+        if (!m_commands.empty())
+            m_waitedInCommand = true;
+        // A screen opening has not put its cursor where it opens yet; a
+        // function key pressed has not run its command.
+        if (openingHolds() || commandKeyHolds())
             return;
         if (!m_holding && m_held.empty())
             return;
@@ -236,7 +355,7 @@ private:
         m_holding = false;
         if (m_held.empty())
             return;
-        QWindow *target = front();
+        QWindow *target = frontWindow();
         if (target) {
             for (auto &key : m_held)
                 QCoreApplication::postEvent(target, key.release());
@@ -251,9 +370,27 @@ private:
         return m_openingForm && m_openingClock.isValid() && m_openingClock.elapsed() < MaxOpeningHold && !shownModal();
     }
 
+    // Whether a command runs that has not yet waited for the user.
+    bool commandHolds() const { return !m_commands.empty() && !m_waitedInCommand; }
+    // Whether a function key is down whose command has not run yet.
+    bool commandKeyHolds() const
+    {
+        return m_commandKey != 0 && m_commandKeyClock.isValid() && m_commandKeyClock.elapsed() < MaxCommandKeyHold;
+    }
+    // The longest a function key held down holds the keys typed after it
+    // (its release went elsewhere).
+    static constexpr qint64 MaxCommandKeyHold = 1000;
+
     // The longest a screen's opening holds the keys (a screen never activated).
     static constexpr qint64 MaxOpeningHold = 3000;
 
+    // The commands in hand, innermost last: whether the one around each had
+    // waited for the user when it began.
+    std::vector<bool> m_commands;
+    bool m_waitedInCommand = false;
+    // The function key down (pressed and not released), from when.
+    int m_commandKey = 0;
+    QElapsedTimer m_commandKeyClock;
     QPointer<QWidget> m_openingForm; // the screen opening, until its cursor is placed
     QElapsedTimer m_openingClock;
     bool m_holding = false;
@@ -305,6 +442,18 @@ void screenOpened(const QWidget *form)
 bool typeAheadPending()
 {
     return keysAfterADialog() && keysAfterADialog()->pending();
+}
+
+CommandInHand::CommandInHand()
+{
+    if (keysAfterADialog())
+        keysAfterADialog()->commandBegins();
+}
+
+CommandInHand::~CommandInHand()
+{
+    if (keysAfterADialog())
+        keysAfterADialog()->commandEnds();
 }
 
 } // namespace wms

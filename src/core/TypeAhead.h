@@ -32,4 +32,21 @@ void screenOpened(const QWidget *form);
 // not yet taken every key it was sent.
 bool typeAheadPending();
 
+// A command in hand (a function key's, a toolbar button's): the keys typed
+// while it runs wait until the program waits for the user again, then go in
+// order to the window then in front: the box the command shows (once the
+// window system has handed it the keyboard), else the screen. Never to a
+// window the command showed on its way (a preview opening ahead of its box),
+// nor to the screen behind the box about to show, when the command lets
+// events run. Keys typed once a box of the command waits for the user are
+// that box's, as ever.
+class CommandInHand
+{
+public:
+    CommandInHand();
+    ~CommandInHand();
+    CommandInHand(const CommandInHand &) = delete;
+    CommandInHand &operator=(const CommandInHand &) = delete;
+};
+
 } // namespace wms

@@ -31,6 +31,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -302,8 +304,16 @@ void frmAccountSetup::tabOption_Click()
         frame->setVisible(frame == frameOf(m_tab));
     fraCompany->setVisible(m_tab != kGlCode);
     lblCompany->setText(Translate(QStringLiteral("Company ID")));
+    const bool fromExchange = m_companyBoxMinWidth >= 0;
     cboCompany->setEditText(pickers::currentCompany());
     cboCompany->lineEdit()->setPlaceholderText(QString());
+    if (fromExchange) {
+        // Back from the client rates: the company and its name as they were.
+        cboCompany->setMinimumWidth(m_companyBoxMinWidth);
+        m_companyBoxMinWidth = -1;
+        if (txtCompanyName->text().isEmpty())
+            txtCompanyName->setText(m_companyNameShown);
+    }
     Set_Control_Enabled(cboCompany, m_tab != kGlCode, 0);
     cboDebitCode->clear();
     cboCreditCode->clear();
@@ -316,7 +326,24 @@ void frmAccountSetup::tabOption_Click()
         // Blank is every client's rate, the one the books post at: a client's
         // own rate only when the user names the client, never the last one used.
         cboCompany->setEditText(QString());
-        cboCompany->lineEdit()->setPlaceholderText(Translate(QStringLiteral("All clients (the books' rates)")));
+        const QString everyClient = Translate(QStringLiteral("All clients (the books' rates)"));
+        cboCompany->lineEdit()->setPlaceholderText(everyClient);
+        // The words show whole: the box is as wide as they need beside its
+        // arrow; and the name box names no company beside a client box.
+        m_companyBoxMinWidth = cboCompany->minimumWidth();
+        QStyleOptionComboBox option;
+        option.initFrom(cboCompany);
+        option.editable = true;
+        option.rect = QRect(0, 0, 200, cboCompany->sizeHint().height());
+        const QRect field = cboCompany->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                  QStyle::SC_ComboBoxEditField, cboCompany);
+        const QMargins margins = cboCompany->lineEdit()->textMargins();
+        // QLineEdit keeps 2 pixels free on each side of its text.
+        const int needed = cboCompany->lineEdit()->fontMetrics().horizontalAdvance(everyClient) + 4 + margins.left()
+            + margins.right() + (option.rect.width() - field.width()) + 2;
+        cboCompany->setMinimumWidth(std::max(m_companyBoxMinWidth, needed));
+        m_companyNameShown = txtCompanyName->text();
+        txtCompanyName->clear();
         Load_Parameter_Combo(cboLocalCurrency, QStringLiteral("CURRENCY"), true);
         Load_Parameter_Combo(cboForeignCurrency, QStringLiteral("CURRENCY"), true);
     } else if (m_tab == kFyr) {

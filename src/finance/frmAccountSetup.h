@@ -98,6 +98,10 @@ private:
     // Each tab's fields and the grid cell (by position) each is filled from.
     QMap<QString, RecordBinding> m_rowFields;
     QString m_tab = QStringLiteral("ACC_CODE");
+    // The company's name the name box showed before the Exchange Rate tab,
+    // whose blank client box stands for every client and names no company.
+    QString m_companyNameShown;
+    int m_companyBoxMinWidth = -1;
     // The transaction (bill) or ledger code shown: a save under another code
     // that names a stored one asks first. Its code box by the page in front
     // (none for the other pages).

@@ -178,11 +178,8 @@ frmK7VBankTrx::frmK7VBankTrx(QWidget *parent)
         Select_Company(cboCompany, search, txtCompany);
     };
     // A company typed shows its name as the list's choice does (the
-    // company's row read once, its currency kept for the amounts).
-    showTypedCodeName(cboCompany, txtCompany, {QStringLiteral("Company"), [this](const QString &code) {
-                                                   readCompany(code);
-                                                   return m_companyName;
-                                               }});
+    // company's row read once by the kit, its currency serving the amounts).
+    showTypedCompanyName(cboCompany, txtCompany);
     onFocusOut(cboCompany, [this] { cboCompany_LostFocus(); });
     connect(cboBank, &QComboBox::currentIndexChanged, this, [this] { cboBank_Click(); });
     connect(cboBankAccount, &QComboBox::currentIndexChanged, this, [this] { cboBankAccount_Click(); });
@@ -258,25 +255,6 @@ void frmK7VBankTrx::loadBanks()
     cboBank_Click();
 }
 
-void frmK7VBankTrx::readCompany(const QString &company) const
-{
-    const QString code = company.trimmed();
-    if (code == m_companyRead && !code.isEmpty())
-        return;
-    m_companyRead = code;
-    m_companyName.clear();
-    m_companyCurrency.clear();
-    if (code.isEmpty())
-        return;
-    const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_company_get")).arg(code, C));
-    if (!rows || rows->isEmpty()) {
-        m_companyRead.clear(); // not found (or not read): asked again next time
-        return;
-    }
-    m_companyName = rows->text(0, u"company_name");
-    m_companyCurrency = rows->text(0, u"currency").trimmed();
-}
-
 void frmK7VBankTrx::SetTransactionMode()
 {
     if (m_type == kDeposit) {
@@ -301,8 +279,7 @@ void frmK7VBankTrx::cboCompany_LostFocus()
     // lost only when the user says so; No puts the company back.
     if (!mayLoseChanges(voucherEntries() != m_savedVoucher, Losing::Cleared)) {
         setOnlyItem(cboCompany, m_companySetUp);
-        readCompany(m_companySetUp);
-        txtCompany->setText(m_companyName);
+        txtCompany->setText(checkedCompany(cboCompany).name);
         return;
     }
     m_companySetUp = cboCompany->currentText().trimmed();
@@ -344,9 +321,8 @@ void frmK7VBankTrx::cmdClear()
     // saved are lost only when the user says so; No keeps them.
     if (!mayLoseChanges(voucherEntries() != m_savedVoucher, Losing::Cleared))
         return;
+    // (The next voucher reads the company's row afresh: the kit's Clear.)
     clearVoucher();
-    // The next voucher reads the company's row afresh (its currency may have been changed).
-    m_companyRead.clear();
 }
 
 QMap<QString, QString> frmK7VBankTrx::voucherEntries() const
@@ -442,8 +418,7 @@ void frmK7VBankTrx::LoadOutstanding()
 
 QString frmK7VBankTrx::companyCurrency() const
 {
-    readCompany(cboCompany->currentText());
-    return m_companyCurrency;
+    return checkedCompany(cboCompany).currency;
 }
 
 QString frmK7VBankTrx::companyMoney(const QVariant &amount) const

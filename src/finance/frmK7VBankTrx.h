@@ -70,8 +70,6 @@ private:
     void cboBank_Click();
     // The company's banks listed (once per company), the first one's accounts with them.
     void loadBanks();
-    // The company's row, read once per company: its name and currency.
-    void readCompany(const QString &company) const;
     void cboBankAccount_Click();
     // Empties the voucher's boxes and list; the focus stays where it is.
     void clearVoucher();
@@ -97,7 +95,6 @@ private:
     // The company the bank list and the voucher boxes were set up for.
     QString m_companySetUp;
     QString m_banksOf; // the company whose banks the bank list holds
-    mutable QString m_companyRead, m_companyName, m_companyCurrency; // readCompany's answer
     bool m_posted = false; // the loaded voucher has postings: it keeps its currency
     QMap<QString, QString> m_savedVoucher; // the entries as last loaded, saved or cleared
     int m_highlightedRow = 0;

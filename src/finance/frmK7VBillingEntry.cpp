@@ -137,7 +137,12 @@ frmK7VBillingEntry::frmK7VBillingEntry(QWidget *parent)
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     onFocusOut(cboClient, [this] { cboClient_LostFocus(); });
     cboBillRef->onDropDown = [this] { cboBillRef_DropDown(); };
-    // The document's key: cboClient and cboBillRef (Clear puts the cursor in the first empty one).
+    // The document's key: cboCompany, cboClient and cboBillRef (the screen
+    // opens, and Clear puts the cursor, in the first empty one: a client is
+    // one of the company's). A company typed is one of the list: an unknown
+    // one is said and kept.
+    markKeyBox(cboCompany);
+    takeTypedCode(cboCompany, QStringLiteral("Company"));
     markKeyBox(cboClient);
     loadTypedKey(cboBillRef, [this] { billRefTyped(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });

@@ -136,6 +136,9 @@ void frmK7VQueryAccount::Setup_Query_Option()
     Setup_Gridbox(m_optionType, 1, grdQuery);
     if (m_optionType == u"AP")
         lblClient->setText(Translate(QStringLiteral("Creditor")));
+    // A client (a creditor) typed is one of the company's: an unknown one is
+    // said and kept; without a company the need of one is said instead.
+    takeTypedCode(cboClient, m_optionType == u"AP" ? QStringLiteral("Creditor") : QStringLiteral("Client"));
     if (m_optionType == kReconcile) {
         fraReconciliation->show();
         setToolbarLetters(QStringLiteral("CGS"));

@@ -1,12 +1,13 @@
 #pragma once
 
 // What the source files of the receipt screen share besides core's kit: the
-// receipt statuses they compare, the starter of the label print command,
+// receipt statuses they compare, a location pallet's separator, the starter of the label print command,
 // and the opening of other subsystems' forms by name.
 
 #include "core/DialogParent.h"
 #include "inbound/frmReceipt.h"
 
+#include <QComboBox>
 #include <QString>
 
 #include <memory>
@@ -17,6 +18,13 @@ namespace wms::receipt {
 
 inline const QString kDataEntry = QStringLiteral("DATA ENTRY");
 inline const QString kManual = QStringLiteral("MANUAL");
+// A location pallet is named by its warehouse and location with this between.
+inline const QString kLocationPalletSeparator = QStringLiteral("-");
+
+inline QString trimmedText(const QComboBox *combo)
+{
+    return combo->currentText().trimmed();
+}
 
 frmReceipt::CommandStarter &commandStarter();
 

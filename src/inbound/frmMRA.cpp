@@ -41,12 +41,6 @@ using TypeCode::C;
 
 const QString kMraDataEntry = QStringLiteral("DATA ENTRY");
 
-
-QString today()
-{
-    return shortDateText(QDate::currentDate());
-}
-
 // Selects a code in a combo, adding it to the list first when it is not there.
 void selectAdding(QComboBox *combo, const QString &code)
 {
@@ -75,7 +69,7 @@ frmMRA::frmMRA(QWidget *parent)
     cboDeliveryNote = makeCombo(fraClient, QStringLiteral("cboDeliveryNote"));
     upperCaseTyping(cboDeliveryNote);
     lblStatus = makeLabel(fraClient, kMraDataEntry, QStringLiteral("lblStatus"));
-    lblDateEntry = makeLabel(fraClient, today(), QStringLiteral("lblDateEntry"));
+    lblDateEntry = makeLabel(fraClient, shortDateText(QDate::currentDate()), QStringLiteral("lblDateEntry"));
     // Three to a row, so that the advice fits a 1024x768 screen.
     auto *keys = new QGridLayout(fraClient);
     addField(keys, 0, 0, QStringLiteral("Client"), cboClient);
@@ -200,7 +194,7 @@ frmMRA::frmMRA(QWidget *parent)
 void frmMRA::Form_Load()
 {
     Setup_Gridbox(QStringLiteral("MRAUPDATE"), 1, Grid);
-    lblDateEntry->setText(today());
+    lblDateEntry->setText(shortDateText(QDate::currentDate()));
     lblStatus->setText(kMraDataEntry);
     if (cboClient->currentText().trimmed().isEmpty()) {
         Default_Current_Client(cboClient);
@@ -417,7 +411,7 @@ void frmMRA::Clear_MRA_Header()
     m_memo.clear();
     cboDlvr_Code->setCurrentIndex(-1);
     cboDlvr_Code->setEditText(QString());
-    lblDateEntry->setText(today());
+    lblDateEntry->setText(shortDateText(QDate::currentDate()));
     lblStatus->setText(kMraDataEntry);
     Grid->setRows(1);
     Grid->setFixedRows(0);

@@ -47,12 +47,6 @@ using TypeCode::C;
 
 const QString kOrderDataEntry = QStringLiteral("DATA ENTRY");
 
-
-QString today()
-{
-    return shortDateText(QDate::currentDate());
-}
-
 } // namespace
 
 frmPOEntry::frmPOEntry(QWidget *parent)
@@ -106,7 +100,7 @@ void frmPOEntry::buildKeys()
     txtReference = makeLineEdit(fraClient, QStringLiteral("txtReference"), 20, QStringLiteral("Client's Document Reference"));
     upperCaseTyping(txtReference);
     cboOrderType = makeCombo(fraClient, QStringLiteral("cboOrderType"), false, QStringLiteral("Select Order Type"));
-    lblCreated = makeLabel(fraClient, today(), QStringLiteral("lblCreated"));
+    lblCreated = makeLabel(fraClient, shortDateText(QDate::currentDate()), QStringLiteral("lblCreated"));
     lblCreated->setToolTip(QStringLiteral("PO Date Created"));
     lblStatus = makeLabel(fraClient, kOrderDataEntry, QStringLiteral("lblStatus"));
     lblStatus->setToolTip(QStringLiteral("Purchase Order Status"));
@@ -208,10 +202,10 @@ void frmPOEntry::Form_Load()
     Load_Order_Type_Combo(cboOrderType, QStringLiteral("PURCHASE"));
     Default_PO_Type = Read_System_Config(QStringLiteral("DEFAULT POTYPE"), QString());
     Find_In_List(Default_PO_Type, cboOrderType);
-    lblCreated->setText(today());
+    lblCreated->setText(shortDateText(QDate::currentDate()));
     lblStatus->setText(kOrderDataEntry);
     cmdClear();
-    txtRequiredDate->setText(today());
+    txtRequiredDate->setText(shortDateText(QDate::currentDate()));
     txtExpiry->clear();
     txtProdDate->clear();
     tabPage_Click();
@@ -483,7 +477,7 @@ void frmPOEntry::Clear_PO_Header()
     txtReference->clear();
     for (QLabel *label : {lblCreatedBy, lblUpdated, lblUpdatedBy, lblReceived, lblReceipt})
         label->clear();
-    lblCreated->setText(today());
+    lblCreated->setText(shortDateText(QDate::currentDate()));
     // A header saved after clearing is a new order's, whatever was shown before.
     lblStatus->setText(kOrderDataEntry);
     txtLineStatus->setText(QStringLiteral("WAITING"));

@@ -53,17 +53,10 @@ using TypeCode::C;
 using TypeCode::N;
 using TypeCode::DATE;
 
-QString today()
-{
-    return shortDateText(QDate::currentDate());
-}
-
 bool readsAsDate(const QString &text)
 {
     return !dateBoxValue(text).isEmpty();
 }
-
-
 
 int entries(const FlexGrid *g)
 {
@@ -445,7 +438,7 @@ void StockPalletPage::formLoad()
     Default_Current_Client(cboClient);
     Load_Parameter_Combo(cboGrade, QStringLiteral("Grade"), true);
     Last_Location = cboLocation->currentText();
-    cboReceiptDate->setEditText(today());
+    cboReceiptDate->setEditText(shortDateText(QDate::currentDate()));
     Client_Typed = false;
     grdSrc->setToolTip(Translate(QStringLiteral("Double click to select")));
     grdDest->setToolTip(Translate(QStringLiteral("Double click to unselect")));
@@ -532,7 +525,7 @@ void StockPalletPage::Clear_Item_Attributes()
     txtLooseQty->clear();
     // Country and customs data belong to the record shown: none carries over.
     m_record.clear();
-    cboReceiptDate->setEditText(today());
+    cboReceiptDate->setEditText(shortDateText(QDate::currentDate()));
     for (auto *b : {cboSupplier, cboOwner}) {
         b->setCurrentIndex(-1);
         b->setEditText(QString());

@@ -1,13 +1,12 @@
+
 #include "inventory/frmStockCountMgt.h"
+
 #include "core/NumberBox.h"
 #include "core/CountText.h"
 #include "core/LookupCombo.h"
-
 #include "core/RecordBinding.h"
-
 #include "core/ControlEvents.h"
 #include "core/DocumentFind.h"
-
 #include "core/Choosers.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
@@ -15,40 +14,28 @@
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
-#include "core/PageTabFocus.h"
-#include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/Tag.h"
 #include "core/ValueHelpers.h"
-#include "core/WaitCursor.h"
-#include "exchange/InterfaceExport.h"
-#include "output/DocumentPrint.h"
-#include "output/ReportClass.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
 #include "pickers/ListHelpers.h"
 #include "pickers/Lookup.h"
 #include "pickers/MasterCombos.h"
 #include "pickers/MasterReads.h"
-#include "session/AuthoriserClass.h"
 
 #include <QPointer>
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace wms {
 
@@ -56,16 +43,6 @@ WMS_REGISTER_FORM(frmStockCountMgt);
 
 namespace {
 using TypeCode::C;
-using TypeCode::N;
-
-
-QString currentKey(const QTabBar *tabs)
-{
-    return tabs->tabData(tabs->currentIndex()).toString();
-}
-
-
-
 
 void firstItem(QComboBox *box)
 {
@@ -357,7 +334,7 @@ frmStockCountMgt::frmStockCountMgt(QWidget *parent)
                            return Get_Customer_Name(cboClient->currentText(), code);
                        }});
     cboCode->onDropDown = [this] {
-        if (currentKey(tabReportOption) == u"ITEM") {
+        if (currentTabKey(tabReportOption) == u"ITEM") {
             QString search = cboCode->currentText();
             Select_Item(cboCode, cboClient->currentText(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"), txtCode);
         } else {
@@ -368,7 +345,7 @@ frmStockCountMgt::frmStockCountMgt(QWidget *parent)
     checksItsOwnCode(cboCode);
     onFocusOut(cboCode, [this] {
         const QString code = cboCode->currentText().trimmed();
-        const bool item = currentKey(tabReportOption) == u"ITEM";
+        const bool item = currentTabKey(tabReportOption) == u"ITEM";
         txtCode->setText(item ? Get_Product_Description(cboClient->currentText(), code)
                               : Get_Customer_Name(cboClient->currentText(), code));
         if (!code.isEmpty() && txtCode->text().isEmpty()) {
@@ -444,7 +421,7 @@ QString frmStockCountMgt::blindFlag() const
 
 void frmStockCountMgt::tabOption_Click()
 {
-    Option_Key = currentKey(tabOption);
+    Option_Key = currentTabKey(tabOption);
     fraStockCount->setVisible(Option_Key == u"STOCKCOUNT");
     fraStockStatus->setVisible(Option_Key == u"STOCKSTATUS");
     if (Option_Key == u"STOCKSTATUS")
@@ -454,7 +431,7 @@ void frmStockCountMgt::tabOption_Click()
 void frmStockCountMgt::tabCountType_Click()
 {
     cmdClear();
-    Count_Type_Key = currentKey(tabCountType);
+    Count_Type_Key = currentTabKey(tabCountType);
     fraStockTake->setVisible(Count_Type_Key == u"STOCKTAKE");
     fraCycleCount->setVisible(Count_Type_Key == u"CYCLECOUNT");
     if (Count_Type_Key == u"STOCKTAKE") {
@@ -467,7 +444,7 @@ void frmStockCountMgt::tabCountType_Click()
 
 void frmStockCountMgt::tabStockTakeType_Click()
 {
-    const QString key = currentKey(tabStockTakeType);
+    const QString key = currentTabKey(tabStockTakeType);
     fraProduct->setVisible(key == u"PRODUCT");
     fraLocation->setVisible(key == u"LOCATION");
     fraRandom->setVisible(key == u"RANDOM");
@@ -486,7 +463,7 @@ void frmStockCountMgt::tabCycleCountType_Click()
 {
     cboWarehouse->setEnabled(true);
     firstItem(cboWarehouse);
-    Cycle_Count_Type_Key = currentKey(tabCycleCountType);
+    Cycle_Count_Type_Key = currentTabKey(tabCycleCountType);
     Setup_Gridbox(QStringLiteral("STOCKCOUNTMGT") + Cycle_Count_Type_Key, 0, Grid);
 }
 
@@ -641,554 +618,6 @@ void frmStockCountMgt::txtNumber_Change()
     if (To_Double(txtItemCount->text()) < To_Double(txtNumber->text())) {
         refuseAt(txtNumber, QStringLiteral("Required item number for stock take cannot be greater than available item count"), Msg::Information);
     }
-}
-
-// ---- stocktakes ------------------------------------------------------------------
-
-// An action on a count is asked first and authorised once the user said
-// yes: an approval is never given for an action then declined. Refused or
-// cancelled, the action's own words say it was aborted.
-bool frmStockCountMgt::authorised(const QString &action, const QString &aborted)
-{
-    AuthoriserClass authoriser;
-    if (authoriser.Authorised(action, QStringLiteral("Y"), QStringLiteral("Y")))
-        return true;
-    Show_Message(aborted, QString(), Msg::Critical);
-    return false;
-}
-
-bool frmStockCountMgt::setUpAuthorised()
-{
-    return authorised(QStringLiteral("Initialise Stock Count."), QStringLiteral("Stocktake Initialisation Aborted."));
-}
-
-bool frmStockCountMgt::cancelAuthorised()
-{
-    return authorised(QStringLiteral("Cancel Stock Count."), QStringLiteral("Stocktake Cancellation Aborted."));
-}
-
-void frmStockCountMgt::cmdCountSetup_Click()
-{
-    if (Count_Type_Key == u"STOCKTAKE")
-        Create_Stocktake();
-    else if (Count_Type_Key == u"CYCLECOUNT")
-        Initiate_Cycle_Count();
-}
-
-void frmStockCountMgt::Create_Stocktake()
-{
-    if (askBox(QStringLiteral("Initialise New Stocktake?"), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes
-        || !setUpAuthorised())
-        return;
-    QString text;
-    if (currentKey(tabStockTakeType) == u"RANDOM") {
-        text = Procedure_Call_Text(QStringLiteral("create_stocktake_random"))
-                   .arg(client(), C)
-                   .arg(txtNumber->text(), C)
-                   .arg(signedOnUserId(), C)
-                   .arg(blindFlag(), C);
-    } else {
-        // Only the chosen method's criteria go: what stays on the hidden
-        // page never narrows the count.
-        const bool byLocation = currentKey(tabStockTakeType) == u"LOCATION";
-        const auto product = [&](const char *column) {
-            return byLocation ? QString() : m_stocktake.text(QString::fromLatin1(column));
-        };
-        const auto location = [&](const char *column) {
-            return byLocation ? m_stocktake.text(QString::fromLatin1(column)) : QString();
-        };
-        text = Procedure_Call_Text(QStringLiteral("create_stocktake2"))
-                   .arg(client(), C)
-                   .arg(txtStockTake->text(), C)
-                   .arg(product("Item_No"), C)
-                   .arg(product("product_group"), C)
-                   .arg(product("Category"), C)
-                   .arg(product("abc_class"), C)
-                   .arg(product("abc_value"), C)
-                   .arg(m_stocktake.text(QStringLiteral("Warehouse")), C)
-                   .arg(location("zone_code"), C)
-                   .arg(location("location_from"), C)
-                   .arg(signedOnUserId(), C)
-                   .arg(product("grade"), C)
-                   .arg(blindFlag(), C);
-    }
-    WaitCursor wait;
-    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(text));
-    if (!answer.answered)
-        return;
-    if (answer.done())
-        txtStockTake->setText(answer.text(u"stocktake_ref"));
-    answer.show();
-}
-
-void frmStockCountMgt::cmdCountCancel_Click()
-{
-    if (Count_Type_Key == u"STOCKTAKE")
-        Cancel_Stocktake();
-    else if (Count_Type_Key == u"CYCLECOUNT")
-        Cancel_Cycle_Count();
-}
-
-void frmStockCountMgt::Cancel_Stocktake()
-{
-    if (client().trimmed().isEmpty()) {
-        refuseAt(cboClient, QStringLiteral("Please Specify Client."), QString(), Msg::Critical);
-        return;
-    }
-    if (txtStockTake->text().trimmed().isEmpty()) {
-        refuseAt(txtStockTake, QStringLiteral("No Stock Count Reference selected"), QString(), Msg::Critical);
-        return;
-    }
-    if (askBox(QStringLiteral("Cancel current stocktake?"), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes
-        || !cancelAuthorised())
-        return;
-    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("cancel_stocktake"))
-                                                                      .arg(client(), C)
-                                                                      .arg(txtStockTake->text(), C)
-                                                                      .arg(signedOnUserId(), C)));
-    answer.show(true);
-    // A refused or failed cancel keeps the count shown, to be put right.
-    if (!answer.done(true))
-        return;
-    cmdClear();
-    focusKeyBoxAfterSaveClear(this);
-}
-
-void frmStockCountMgt::cmdCountPost_Click()
-{
-    if (txtStockTake->text().trimmed().isEmpty()) {
-        refuseAt(txtStockTake, QStringLiteral("No Stock Count Reference selected"), QString(), Msg::Critical);
-        return;
-    }
-    const int answer = askBox(Translate(QStringLiteral("Close Stock Count. Post Variance?")), Msg::YesNoCancel | Msg::DefaultButton3);
-    if (answer != Msg::Yes && answer != Msg::No)
-        return;
-    // Posting takes only the counted lines: an uncounted line's stock stays
-    // as the system holds it. Said before anything goes, with a way back.
-    if (answer == Msg::Yes && !uncountedLinesAccepted())
-        return;
-    if (!authorised(QStringLiteral("Post / Close Stock Count."), QStringLiteral("Stocktake Closing / Posting Aborted.")))
-        return;
-    const QString text = Procedure_Call_Text(answer == Msg::Yes ? QStringLiteral("update_stock_variance")
-                                                                : QStringLiteral("stock_count_close_no_post"))
-                             .arg(client(), C)
-                             .arg(txtStockTake->text(), C)
-                             .arg(signedOnUserId(), C);
-    std::optional<ResultSet> rows;
-    {
-        WaitCursor wait;
-        rows = ExecuteSQL(text);
-    }
-    const Result_Protocol closed = Result_Protocol::of(rows);
-    closed.show(true);
-    // A refused or failed close keeps the count shown, to be put right.
-    if (!closed.done(true))
-        return;
-    cmdClear();
-    focusKeyBoxAfterSaveClear(this);
-}
-
-bool frmStockCountMgt::uncountedLinesAccepted()
-{
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stock_count_whse_location_get"))
-                                     .arg(QStringLiteral("STOCK_COUNT_AISLE"), C)
-                                     .arg(client(), C)
-                                     .arg(txtStockTake->text().trimmed(), C)
-                                     .arg(QString(), C));
-    if (!rows)
-        return false;
-    qint64 lines = 0;
-    qint64 uncounted = 0;
-    for (int r = 0; r < rows->rowCount(); ++r) {
-        lines += rows->value(r, u"lines").toLongLong();
-        uncounted += rows->value(r, u"lines").toLongLong() - rows->value(r, u"counted").toLongLong();
-    }
-    if (uncounted == 0)
-        return true;
-    // "1 of the 4 lines ... has not been counted", "2 of the 4 lines ... have".
-    const bool one = uncounted == 1;
-    return askBox(QStringLiteral("%1 of the %2 of stock count %3 %4 not been counted. Posting leaves %5 "
-                                 "stock as it stands (no variance is posted for %6). Post the counted lines?")
-                      .arg(uncounted)
-                      .arg(countText(lines, QStringLiteral("line")))
-                      .arg(txtStockTake->text().trimmed(), one ? QStringLiteral("has") : QStringLiteral("have"),
-                           one ? QStringLiteral("its") : QStringLiteral("their"), one ? QStringLiteral("it") : QStringLiteral("them")),
-                  Msg::YesNo | Msg::DefaultButton2 | Msg::Question)
-        == Msg::Yes;
-}
-
-// Reversing a posting changes stock as closing does: it asks the same
-// authorisation and a question first.
-void frmStockCountMgt::cmdUnPost_Click()
-{
-    if (txtStockTake->text().trimmed().isEmpty()) {
-        refuseAt(txtStockTake, QStringLiteral("No Stock Count Reference selected"), QString(), Msg::Critical);
-        return;
-    }
-    if (askBox(Translate(QStringLiteral("Reverse the posting of stock count ")) + txtStockTake->text().trimmed() + u'?', Msg::YesNo | Msg::DefaultButton2)
-        != Msg::Yes)
-        return;
-    if (!authorised(QStringLiteral("Reverse Stocktake Posting."), QStringLiteral("Stocktake Posting Reversal Aborted.")))
-        return;
-    std::optional<ResultSet> rows;
-    {
-        WaitCursor wait;
-        rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("stocktake_posting_reverse"))
-                              .arg(signedOnUserId(), C)
-                              .arg(client(), C)
-                              .arg(txtStockTake->text(), C));
-    }
-    const Result_Protocol answer = Result_Protocol::of(rows);
-    answer.show(true);
-    // The count shown is no longer posted: its status and lines are read again.
-    if (answer.done(true))
-        Load_Cycle_Count_Detail();
-}
-
-void frmStockCountMgt::chkBlindCount_Click()
-{
-    if (txtStockTake->text().trimmed().isEmpty())
-        return;
-    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("stocktake_blind_count_update"))
-                                                                      .arg(signedOnUserId(), C)
-                                                                      .arg(client(), C)
-                                                                      .arg(txtStockTake->text(), C)
-                                                                      .arg(blindFlag(), C)));
-    // A flag the database did not take is not shown as set.
-    if (!answer.done()) {
-        const QSignalBlocker block(chkBlindCount);
-        chkBlindCount->setChecked(!chkBlindCount->isChecked());
-        answer.show();
-    }
-}
-
-// ---- cycle counts ------------------------------------------------------------------
-
-void frmStockCountMgt::Initiate_Cycle_Count()
-{
-    if (askBox(Translate(QStringLiteral("Start Cycle Count?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes
-        || !setUpAuthorised())
-        return;
-    WaitCursor wait;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(Cycle_Count_Type_Key == u"LOCATION"
-                                                         ? QStringLiteral("cycle_count_location_initiate")
-                                                         : QStringLiteral("cycle_count_item_initiate"))
-                                     .arg(client(), C)
-                                     .arg(cboWarehouse->currentText(), C)
-                                     .arg(signedOnUserId(), C)
-                                     .arg(blindFlag(), C));
-    // A call that failed was said by ExecuteSQL (a refusal in its own words).
-    if (!rows)
-        return;
-    if (rows->rowCount() == 0) {
-        Show_Message(QStringLiteral("Cycle count not started."), QStringLiteral("No answer from the database."),
-                     Msg::Critical);
-        return;
-    }
-    // A refused initiation started nothing: the screen keeps what it showed.
-    const Result_Protocol answer = Result_Protocol::of(rows);
-    if (answer.done()) {
-        txtStockTake->setText(answer.text(u"count_ref"));
-        txtCountDate->setText(shortDateText(QDate::currentDate()));
-        txtStatus->setText(QStringLiteral("WAITING"));
-    }
-    answer.show();
-    if (answer.done())
-        Load_Cycle_Count_Detail();
-}
-
-void frmStockCountMgt::Cancel_Cycle_Count()
-{
-    if (txtStockTake->text().trimmed().isEmpty())
-        return;
-    if (askBox(Translate(QStringLiteral("Cancel Cycle Count?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes
-        || !cancelAuthorised())
-        return;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("cycle_count_cancel"))
-                                     .arg(Cycle_Count_Type_Key, C)
-                                     .arg(client(), C)
-                                     .arg(txtStockTake->text(), C)
-                                     .arg(signedOnUserId(), C));
-    // A call that failed was said by ExecuteSQL (a refusal in its own words).
-    if (!rows)
-        return;
-    if (rows->rowCount() == 0) {
-        Show_Message(QStringLiteral("Cycle count not cancelled."), QStringLiteral("No answer from the database."),
-                     Msg::Critical);
-        return;
-    }
-    const Result_Protocol answer = Result_Protocol::of(rows);
-    if (answer.done())
-        cmdClear();
-    answer.show();
-}
-
-void frmStockCountMgt::Load_Active_Cycle_Count()
-{
-    cmdClear();
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("cycle_count_active_get"))
-                                     .arg(Cycle_Count_Type_Key, C)
-                                     .arg(client(), C)
-                                     .arg(cboWarehouse->currentText(), C));
-    if (rows && rows->rowCount() > 0)
-        txtStockTake->setText(rows->text(0, u"cycle_count_ref"));
-    Load_Cycle_Count_Detail();
-}
-
-void frmStockCountMgt::Load_Cycle_Count_Detail()
-{
-    Grid->setRows(1);
-    if (txtStockTake->text().trimmed().isEmpty())
-        return;
-    const QString text = Procedure_Call_Text(QStringLiteral("cycle_count_detail_get"))
-                             .arg(client(), C)
-                             .arg(txtStockTake->text(), C);
-    const auto rows = ExecuteSQL(text);
-    if (!rows || rows->rowCount() == 0)
-        return;
-    const QString type = rows->text(0, u"count_type");
-    const int tab = Find_Tab(type, tabCycleCountType);
-    tabCycleCountType->setCurrentIndex(tab - 1);
-    tabCycleCountType_Click();
-    tabCycleCountType->setEnabled(false);
-    txtCountDate->setText(shownDate(rows->text(0, u"count_date")));
-    txtStatus->setText(rows->text(0, u"Status"));
-    for (int r = 0; r < rows->rowCount(); ++r) {
-        if (Cycle_Count_Type_Key == u"ITEM")
-            Grid->AddItem(rows->text(r, u"Item_No") + u'\t' + rows->text(r, u"Description"));
-        else
-            Grid->AddItem(rows->text(r, u"Warehouse") + u'\t' + rows->text(r, u"Location") + u'\t'
-                          + rows->text(r, u"Zone"));
-    }
-    Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
-}
-
-int frmStockCountMgt::ClientCustomerItemCount(const QString &clientText, const QString &customer)
-{
-    if (clientText.isEmpty())
-        return 0;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("client_customer_item_count_get"))
-                                     .arg(clientText, C)
-                                     .arg(customer, C));
-    if (!rows || rows->rowCount() == 0)
-        return 0;
-    return int(std::lround(To_Double(rows->text(0, u"item_count"))));
-}
-
-void frmStockCountMgt::cmdVerifyItem_Click()
-{
-    // The month goes by its English name: the calendar is found whatever the
-    // workstation's language.
-    const QDate today = QDate::currentDate();
-    const auto days = ExecuteSQL(Procedure_Call_Text(QStringLiteral("calendar_workday_get"))
-                                     .arg(QString::number(today.year()).rightJustified(4, u'0'), C)
-                                     .arg(QLocale(QLocale::English).monthName(today.month()), C));
-    if (days && days->rowCount() > 0)
-        txtCycleCountPeriod->setText(days->text(0, u"work_day"));
-    const int total = ClientCustomerItemCount(client(), cboCustomerOwner->currentText());
-    txtClientItemCount->setText(QString::number(total));
-    const Decimal cycle = To_Decimal(txtCycleCountPeriod->text());
-    if (cycle <= Decimal()) {
-        txtItemToCount->clear();
-        titledBox(QStringLiteral("Cycle count period cannot be ZERO"), Msg::Critical);
-    } else {
-        // The whole items a day of the cycle counts, exactly (33 items over 1.1 days is 30).
-        txtItemToCount->setText(QString::number(Decimal(total).wholeTimes(cycle)));
-    }
-    const auto dates = ExecuteSQL(Procedure_Call_Text(QStringLiteral("count_date_get"))
-                                      .arg(client(), C)
-                                      .arg(cboCustomerOwner->currentText(), C));
-    if (!dates || dates->rowCount() == 0)
-        return;
-    cboLastCount->clear();
-    for (int r = 0; r < dates->rowCount(); ++r)
-        cboLastCount->addItem(shortDateText(dates->value(r, u"count_date").toDate()));
-    cboLastCount->setCurrentIndex(0);
-}
-
-void frmStockCountMgt::cmdProcessCC_Click()
-{
-    if (client().trimmed().isEmpty()) {
-        refuseAt(cboClient, QStringLiteral("Please specify client code"), Msg::Information);
-        return;
-    }
-    if (txtClientItemCount->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("There is no item to process"), Msg::Information);
-        return;
-    }
-    if (askBox(QStringLiteral("Proceed with Cycle Count Processing?"), Msg::YesNo) != Msg::Yes)
-        return;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("cycle_count_item_select"))
-                                     .arg(client(), C)
-                                     .arg(cboCustomerOwner->currentText(), C)
-                                     .arg(txtCycleCountPeriod->text(), N)
-                                     .arg(signedOnUserId(), C));
-    if (const Result_Protocol answer = Result_Protocol::of(rows); answer.answered)
-        titledBox(answer.sqlmsg, answer.done(true) ? Msg::Information : Msg::Critical);
-    cmdVerifyItem_Click();
-}
-
-void frmStockCountMgt::cmdPrintCycleCount_Click()
-{
-    if (client().trimmed().isEmpty()) {
-        refuseAt(cboClient, QStringLiteral("Error! Client must be specified."), 0);
-        return;
-    }
-    if (cboLastCount->currentText().trimmed().isEmpty()) {
-        refuseAt(cboLastCount, QStringLiteral("Please specify Cycle Count Date."), Msg::Critical);
-        return;
-    }
-    ReportClass &report = Report_Engine();
-    report.reportName(Get_System_Report_Template(QStringLiteral("SYSRPT - CYCLE COUNT WORKSHEET")));
-    report.Parm_List(1, client());
-    report.Parm_List(2, cboCustomerOwner->currentText());
-    report.Parm_List(3, boxDate(cboLastCount->currentText())
-                            .toString(QStringLiteral("yyyy/MM/dd")));
-    report.Preview_Report();
-}
-
-// ---- stock status export -------------------------------------------------------------
-
-void frmStockCountMgt::Refresh_Stock_Snapshot(bool *failed)
-{
-    WaitCursor wait;
-    const bool done = Run_Procedure(Procedure_Call_Text(QStringLiteral("get_stocktake_count"))
-                                        .arg(client(), C)
-                                        .arg(To_Yes_No(chkAdvanceReceipt->isChecked()), C)
-                                        .arg(To_Yes_No(chkAdvancePick->isChecked()), C)
-                                        .arg(To_Yes_No(chkWIP->isChecked()), C)
-                                        .arg(signedOnUserId(), C),
-                                    true);
-    if (failed)
-        *failed = !done;
-    Show_Last_Snapshot();
-}
-
-// The client's own export procedure, else the default of the procedure map;
-// a name from data runs only when the database allows it for this export.
-QString frmStockCountMgt::exportProcedure()
-{
-    const QString type = QStringLiteral("EXPORT STOCK STATUS");
-    return Allowed_Export_Procedure(client(), type, type);
-}
-
-void frmStockCountMgt::cmdExport_Click()
-{
-    if (txtFileName->text().trimmed().isEmpty()) {
-        refuseAt(txtFileName, QStringLiteral("Please specify file destination."), Msg::Critical);
-        return;
-    }
-    if (chkRefreshSpanshot->isChecked()) {
-        bool failed = false;
-        Refresh_Stock_Snapshot(&failed);
-        // A file from a snapshot that could not be refreshed would pass old
-        // figures for new ones.
-        if (failed) {
-            titledBox(QStringLiteral("Unable to Complete Data Export"), Msg::Critical);
-            return;
-        }
-    }
-    WaitCursor wait;
-    const QString procedure = exportProcedure();
-    bool done = false;
-    if (!procedure.isEmpty()) {
-        QString fileName = txtFileName->text();
-        done = ExportGeneric(Procedure_Call_Text(procedure).arg(client(), C).text(), fileName, false, QString(),
-                             QString(), QStringLiteral("cmdExport_Click"));
-    }
-    if (done)
-        titledBox(QStringLiteral("Data Export Completed."), Msg::Information);
-    else
-        titledBox(QStringLiteral("Unable to Complete Data Export"), Msg::Critical);
-}
-
-// ---- reports -------------------------------------------------------------------------
-
-void frmStockCountMgt::cmdPrint()
-{
-    if (Option_Key == u"STOCKCOUNT" || Option_Key.isEmpty())
-        Print_Stocktake_Report(false);
-    else
-        Print_Report(false);
-}
-
-void frmStockCountMgt::cmdPreview()
-{
-    if (Option_Key == u"STOCKCOUNT" || Option_Key.isEmpty())
-        Print_Stocktake_Report(true);
-    else
-        Print_Report(true);
-}
-
-void frmStockCountMgt::Print_Stocktake_Report(bool preview)
-{
-    const int row = grdParameter->Row();
-    if (grdParameter->Rows() <= 1 || row < 1) {
-        titledBox(QStringLiteral("Please select required report"), Msg::Information);
-        return;
-    }
-    const QString templateName = Get_System_Report_Template(grdParameter->TextMatrix(row, 1));
-    const QString value = grdParameter->TextMatrix(row, 2);
-    if (client().trimmed().isEmpty()) {
-        refuseAt(cboClient, QStringLiteral("Error! Client must be specified."), 0);
-        return;
-    }
-    if (txtStockTake->text().trimmed().isEmpty()) {
-        refuseAt(txtStockTake, QStringLiteral("Please specify Stocktake Reference."), Msg::Critical);
-        return;
-    }
-    ReportClass &report = Report_Engine();
-    report.reportName(templateName);
-    report.Parm_List(1, client());
-    report.Parm_List(2, txtStockTake->text());
-    report.Parm_List(3, value);
-    if (preview)
-        report.Preview_Report();
-    else
-        report.Print_Report();
-}
-
-void frmStockCountMgt::Print_Report(bool preview)
-{
-    const QString key = currentKey(tabReportOption);
-    const QString clientText = client().trimmed();
-    QString code = cboCode->currentText().trimmed();
-    if (clientText.isEmpty()) {
-        refuseAt(cboClient, QStringLiteral("Error! Client must be specified."), 0);
-        return;
-    }
-    ReportClass &report = Report_Engine();
-    QString detail = QStringLiteral("N");
-    if (key == u"CUSTOMER") {
-        report.reportName(QStringLiteral("StockTake Inventory Status - Customer.rpt"));
-        if (askBox(Translate(QStringLiteral("Print with Detail?")), Msg::YesNo) == Msg::Yes)
-            detail = QStringLiteral("Y");
-    } else {
-        report.reportName(QStringLiteral("StockTake Inventory Status.rpt"));
-    }
-    if (code.isEmpty())
-        code = QStringLiteral("ALL");
-    report.Parm_List(1, clientText);
-    report.Parm_List(2, key);
-    report.Parm_List(3, code);
-    report.Parm_List(4, detail);
-    if (preview)
-        report.Preview_Report();
-    else
-        report.Print_Report();
-}
-
-void frmStockCountMgt::grdParameter_Click()
-{
-    if (grdParameter->Row() > 0)
-        Report_Row = Highlight_Grid_Row(Report_Row, grdParameter);
-}
-
-void frmStockCountMgt::tabReportOption_Click()
-{
-    cboCode->clear();
-    cboCode->setEditText(QString());
-    txtCode->clear();
 }
 
 } // namespace wms

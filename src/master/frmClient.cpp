@@ -1,11 +1,10 @@
-#include "master/frmClient.h"
-#include "master/EntityAddress.h"
 
+#include "master/frmClient.h"
+
+#include "master/EntityAddress.h"
 #include "master/ClientRules.h"
 #include "master/frmOrderStatus.h"
 #include "master/frmUDFparameter.h"
-
-#include "core/Choosers.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/MainFrame.h"
@@ -15,7 +14,6 @@
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
-#include "core/ValueHelpers.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
 #include "pickers/ListFollow.h"
@@ -25,8 +23,6 @@
 #include "pickers/PickerControls.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QEvent>
 #include <QGridLayout>
 #include <QPointer>
 #include <QGroupBox>
@@ -47,13 +43,6 @@ WMS_REGISTER_FORM(frmClient);
 
 namespace {
 using TypeCode::C;
-using TypeCode::N;
-
-
-QString selectedKey(const QTabBar *bar)
-{
-    return bar->tabData(bar->currentIndex()).toString();
-}
 
 void selectKey(QTabBar *bar, const QString &value)
 {
@@ -599,136 +588,9 @@ QStringList frmClient::Served_Warehouses() const
     return codes;
 }
 
-// The series the client keeps: the chosen item, or the loaded series when the
-// list does not hold it (so a save does not drop it).
-QString frmClient::seriesArgument() const
-{
-    if (cboSeqGroup->currentIndex() >= 0)
-        return cboSeqGroup->currentText();
-    return cboSeqGroup->findText(m_loadedSeries) < 0 ? m_loadedSeries : QString();
-}
-
-void frmClient::Update_Client_Master()
-{
-    if (!m_shown.maySave())
-        return;
-    if (!saveClientWithCompany()) {
-        Load_Client_List(Current_Prefix);
-        return;
-    }
-    m_shown.loaded();
-    // The saved client shows in the list at once, under its own prefix (a new
-    // first letter joins the prefix grid), its row current.
-    showCodeInLists(codeLists(), txtClientCode->text(), Current_Prefix, m_lastPrefixRow, m_lastRow);
-}
-
 CodeLists frmClient::codeLists()
 {
     return {grdPrefix, Grid, QStringLiteral("CLIENT"), QString(), [this](const QString &prefix) { Load_Client_List(prefix); }};
-}
-
-// The client record and its company link stand or fall together: the link is
-// written only when the record was saved.
-bool frmClient::saveClientWithCompany()
-{
-    const QString mask = QStringLiteral("YNNNNNNNNN");
-    const QString call = Procedure_Call_Text(QStringLiteral("client_master_update"))
-                             .arg(Current_Login()->User_ID, C)
-                             .arg(txtClientCode, C)
-                             .arg(cboStatus->currentText(), C)
-                             .arg(cboClientName->currentText(), C)
-                             .arg(m_record.control(QStringLiteral("contact_person")), C)
-                             .arg(m_record.control(QStringLiteral("Street")), C)
-                             .arg(m_record.control(QStringLiteral("Building")), C)
-                             .arg(m_record.control(QStringLiteral("Street3")), C)
-                             .arg(m_record.control(QStringLiteral("Town")), C)
-                             .arg(m_record.text(QStringLiteral("State")), C)
-                             .arg(m_record.text(QStringLiteral("Country")), C)
-                             .arg(m_record.control(QStringLiteral("post_code")), C)
-                             .arg(m_record.control(QStringLiteral("Phone")), C)
-                             .arg(m_record.control(QStringLiteral("fax")), C)
-                             .arg(m_record.control(QStringLiteral("email")), C)
-                             .arg(m_record.control(QStringLiteral("bill_to")), C)
-                             .arg(m_record.control(QStringLiteral("bill_street")), C)
-                             .arg(m_record.control(QStringLiteral("bill_building")), C)
-                             .arg(m_record.control(QStringLiteral("bill_street3")), C)
-                             .arg(m_record.control(QStringLiteral("bill_town")), C)
-                             .arg(m_record.text(QStringLiteral("bill_state")), C)
-                             .arg(m_record.text(QStringLiteral("bill_country")), C)
-                             .arg(m_record.control(QStringLiteral("bill_postcode")), C)
-                             .arg(seriesArgument(), C)
-                             .arg(m_record.control(QStringLiteral("ean_code")), C)
-                             .arg(m_record.control(QStringLiteral("country_code")), C)
-                             .arg(cboPickBy->currentText(), C)
-                             .arg(To_Yes_No(chkReference->isChecked()), C)
-                             .arg(selectedKey(tabPricing), C)
-                             .arg(To_Yes_No(chkDlvryConfirmation->isChecked()), C)
-                             .arg(To_Yes_No(chkCustOwner->isChecked()), C)
-                             .arg(QString(), C)
-                             .arg(m_record.text(QStringLiteral("payment_term")), C)
-                             .arg(m_record.text(QStringLiteral("Currency")), C)
-                             .arg(cboPickMethod->currentText(), C)
-                             .arg(cboPutawayMethod->currentText(), C)
-                             .arg(cboPickSeqMethod->currentText(), C)
-                             .arg(selectedKey(tabIncoming), C)
-                             .arg(selectedKey(tabOutgoing), C)
-                             .arg(m_record.control(QStringLiteral("file_prefix_inship")), C)
-                             .arg(m_record.control(QStringLiteral("file_prefix_outship")), C)
-                             .arg(To_Yes_No(chkBackOrderFlag->isChecked()), C)
-                             .arg(cboRCHchangeCS->currentText(), C)
-                             .arg(cboSOHchangeCS->currentText(), C)
-                             .arg(mask, C)
-                             .arg(mask, C)
-                             .arg(mask, C)
-                             .arg(QStringLiteral("N"), C)
-                             .arg(selectedKey(tabPickPackFirst), C)
-                             .arg(cboBankCode->currentText(), C)
-                             .arg(m_record.control(QStringLiteral("acct_no")), C)
-                             .arg(To_Yes_No(chkTruckLoading->isChecked()), C)
-                             .arg(m_record.control(QStringLiteral("pallet_seq")), N)
-                             .arg(m_record.control(QStringLiteral("pallet_length")), N)
-                             .arg(m_record.control(QStringLiteral("pallet_alpha")), C);
-    TransactionScope scope;
-    if (!Run_Procedure(call, false) || scope.failed()) {
-        scope.rollback();
-        return false;
-    }
-    const bool linked = Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_company_client_relation_update"))
-                                          .arg(cboCompany->currentText(), C)
-                                          .arg(txtClientCode, C)
-                                          .arg(Current_Login()->User_ID, C),
-                                      true);
-    if (!linked || scope.failed()) {
-        scope.rollback();
-        return false;
-    }
-    const bool served = Run_Procedure(Procedure_Call_Text(QStringLiteral("client_warehouse_update"))
-                                          .arg(txtClientCode, C)
-                                          .arg(Served_Warehouses().join(u','), C)
-                                          .arg(Current_Login()->User_ID, C),
-                                      true);
-    if (!served || scope.failed()) {
-        scope.rollback();
-        return false;
-    }
-    return scope.commit();
-}
-
-void frmClient::Default_Billing_Address()
-{
-    const master::ClientAddress main{cboClientName->currentText(), txtStreet->text(), txtBuilding->text(),
-                                     txtStreet3->text(), txtCity->text(), cboCountry->currentText(),
-                                     txtPostCode->text()};
-    master::ClientAddress billing{txtBill_To->text(), txtBillStreet->text(), {}, {}, {}, {}, {}};
-    if (!master::defaultBillingAddress(main, billing))
-        return;
-    txtBill_To->setText(billing.name);
-    txtBillStreet->setText(billing.street);
-    txtBillBuilding->setText(billing.building);
-    txtBillStreet3->setText(billing.street3);
-    txtBillTown->setText(billing.town);
-    cboBillCountry->setEditText(billing.country);
-    txtBillPostCode->setText(billing.postCode);
 }
 
 void frmClient::checkNumeric(QLineEdit *box, const QString &message, bool refocus)
@@ -826,158 +688,6 @@ void frmClient::cmdClear()
     if (MainFrame *frame = mainFrame())
         frame->setButtonEnabled(QStringLiteral("cmdSave"), true);
     Set_Focus_Safe(txtClientCode);
-}
-
-// ---- pages -----------------------------------------------------------------
-
-void frmClient::tabPage_Click()
-{
-    Current_Page = selectedKey(tabPage).toUpper();
-    if (Current_Page == u"BILLING")
-        Default_Billing_Address();
-    else if (Current_Page == u"STK_OWNER")
-        Load_Stock_Owners();
-    fraAddress->setVisible(Current_Page == u"ADDRESS");
-    fraBilling->setVisible(Current_Page == u"BILLING");
-    fraConfig->setVisible(Current_Page == u"CONFIGURATION");
-    fraStockOwner->setVisible(Current_Page == u"STK_OWNER");
-    if (Current_Page == u"UDF_PARAMETER")
-        Open_Client_Parameters();
-}
-
-void frmClient::Load_Stock_Owners()
-{
-    if (txtClientCode->text().trimmed().isEmpty())
-        return;
-    const int top = grdStockOwner->TopRow();
-    grdStockOwner->setRows(1);
-    Load_Grid(grdStockOwner, Procedure_Call_Text(QStringLiteral("client_stockowner_get")).arg(txtClientCode, C));
-    restoreTop(grdStockOwner, top);
-}
-
-void frmClient::grdStockOwner_Click()
-{
-    m_lastOwnerRow = Highlight_Grid_Row(m_lastOwnerRow, grdStockOwner);
-    if (grdStockOwner->Rows() < 2 || grdStockOwner->Row() < 1)
-        return;
-    const int row = grdStockOwner->Row();
-    txtStockOwner->setText(grdStockOwner->TextMatrix(row, 0));
-    txtStockOwnerName->setText(grdStockOwner->TextMatrix(row, 1));
-    txtRemark->setText(grdStockOwner->TextMatrix(row, 2));
-}
-
-// A refused save keeps what was typed.
-void frmClient::Save_Stock_Owner()
-{
-    const bool saved = Run_Procedure(Procedure_Call_Text(QStringLiteral("client_stockowner_update"))
-                                         .arg(txtClientCode, C)
-                                         .arg(txtStockOwner, C)
-                                         .arg(txtStockOwnerName, C)
-                                         .arg(txtRemark, C)
-                                         .arg(Current_Login()->User_ID, C),
-                                     false);
-    if (saved)
-        Clear_Stock_Owner_Fields();
-    Load_Stock_Owners();
-}
-
-void frmClient::Delete_Stock_Owner()
-{
-    if (txtStockOwner->text().trimmed().isEmpty())
-        return;
-    if (Messages().showBox(Msg::YesNo | Msg::DefaultButton2, Program().App_Title,
-                           Translate(QStringLiteral("Confirm deletion?")))
-        != Msg::Yes)
-        return;
-    if (Run_Procedure(Procedure_Call_Text(QStringLiteral("client_stockowner_delete"))
-                          .arg(txtClientCode, C)
-                          .arg(txtStockOwner, C)
-                          .arg(Current_Login()->User_ID, C),
-                      false))
-        Clear_Stock_Owner_Fields();
-    Load_Stock_Owners();
-}
-
-void frmClient::Clear_Stock_Owner_Fields()
-{
-    txtStockOwner->clear();
-    txtStockOwnerName->clear();
-    txtRemark->clear();
-}
-
-void frmClient::cmdCustomer_Click()
-{
-    if (Messages().showBox(Msg::YesNo, Program().App_Title, Translate(QStringLiteral("Set Customers as Stock Owner?")))
-        != Msg::Yes)
-        return;
-    // The answer is read, so that a refusal is shown rather than passed over.
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("customer_stock_owner_update"))
-                      .arg(txtClientCode, C)
-                      .arg(Current_Login()->User_ID, C),
-                  true);
-    Load_Stock_Owners();
-}
-
-void frmClient::Open_Client_Parameters()
-{
-    if (txtClientCode->text().trimmed().isEmpty()) {
-        Show_Message(QStringLiteral("Please select client"), QString(), Msg::Information);
-    } else {
-        auto *editor = new frmUDFparameter;
-        editor->setWindowTitle(Translate(QStringLiteral("Client Configuration Parameter")));
-        setTag(editor, QStringLiteral("CLT_UDF_GROUP"));
-        editor->setOwner(txtClientCode->text().trimmed(), cboClientName->currentText());
-        editor->showModeless();
-    }
-    tabPage->setCurrentIndex(0);
-    tabPage_Click();
-}
-
-void frmClient::HelpGenControlString(QComboBox *control)
-{
-    const QString mask = frmOrderStatus::editMask(control->currentText(), this);
-    if (mask.isEmpty())
-        return;
-    clearList(control);
-    control->addItem(mask);
-    control->setCurrentIndex(0);
-}
-
-// ---- logo ------------------------------------------------------------------
-
-void frmClient::Choose_Logo_File(QComboBox *control)
-{
-    const QString file = chooseOpenFile(this, QStringLiteral("Logo Filename"));
-    if (file.isEmpty())
-        return;
-    setOnlyItem(control, QDir::toNativeSeparators(master::relativeToFolder(file, m_reportFolder)));
-    QImage picture(logoFilePath());
-    if (picture.isNull())
-        imgLogo->clear();
-    else
-        imgLogo->setPixmap(QPixmap::fromImage(picture));
-}
-
-QString frmClient::logoFilePath() const
-{
-    const QString name = QDir::fromNativeSeparators(cboLogo->currentText().trimmed());
-    if (name.isEmpty() || QDir::isAbsolutePath(name) || m_reportFolder.isEmpty())
-        return name;
-    return QDir(m_reportFolder).filePath(name);
-}
-
-void frmClient::cmdSaveLogo_Click()
-{
-    if (txtClientCode->text().trimmed().isEmpty())
-        return;
-    const QString selection = QStringLiteral("select * from client_master  where client = ")
-                              + SQL_Value(txtClientCode->text().trimmed(), C);
-    if (!Save_Logo_Picture(logoFilePath(), selection)) {
-        Show_Message(QStringLiteral("Unable to upload Logo. Only JPG, GIF and BMP is accepted"), QString(), Msg::Critical);
-        return;
-    }
-    Load_Client();
-    Show_Message(QStringLiteral("Logo sucessfully uploaded"), QString(), Msg::Information);
 }
 
 } // namespace wms

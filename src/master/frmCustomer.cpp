@@ -1,10 +1,8 @@
+
 #include "master/frmCustomer.h"
+
 #include "master/EntityAddress.h"
-
-#include "master/ClientRules.h"
-#include "master/CustomerRules.h"
 #include "master/frmUDFparameter.h"
-
 #include "core/ControlState.h"
 #include "core/MainFrame.h"
 #include "core/DateBoxes.h"
@@ -14,11 +12,9 @@
 #include "core/FlexGrid.h"
 #include "core/KeyBox.h"
 #include "core/Messages.h"
-#include "core/PlatformHelpers.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
-#include "core/ValueHelpers.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "output/ReportClass.h"
@@ -33,11 +29,8 @@
 #include "pickers/PickerSession.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -51,8 +44,6 @@ WMS_REGISTER_FORM(frmCustomer);
 
 namespace {
 using TypeCode::C;
-using TypeCode::DATE;
-using TypeCode::N;
 
 QPlainTextEdit *makeTextArea(QWidget *parent, const QString &name, int maxLength)
 {
@@ -61,7 +52,6 @@ QPlainTextEdit *makeTextArea(QWidget *parent, const QString &name, int maxLength
     limitTextLength(box, maxLength);
     return box;
 }
-
 
 struct PageTab
 {
@@ -542,7 +532,7 @@ void frmCustomer::selectPage(const QString &key)
 
 void frmCustomer::tabOption_Click()
 {
-    Current_Page_Key = tabOption->tabData(tabOption->currentIndex()).toString();
+    Current_Page_Key = currentTabKey(tabOption);
     if (Current_Page_Key == u"DELIVERY") {
         if (client().isEmpty() || cboCustName->currentText().trimmed().isEmpty()) {
             // Back on the details, the cursor in the first of the two left empty.
@@ -681,424 +671,6 @@ void frmCustomer::cmdPreview()
         engine.Subtitle(QStringLiteral("Customers Listing for ") + who);
     }
     engine.Preview_Report();
-}
-
-// ---- the customer record ---------------------------------------------------
-
-bool frmCustomer::Load_Customer()
-{
-    if (txtCustomer->text().trimmed().isEmpty())
-        return false;
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("exec get_customer_info")).arg(client(), C).arg(txtCustomer, C));
-    if (!rows || rows->rowCount() == 0)
-        return false;
-    m_shown.loaded();
-    const ResultSet &r = *rows;
-    const auto t = [&r](const char16_t *column) { return r.text(0, QStringView(column)); };
-    Set_Combo_Text(cboCustName, t(u"customer_name"));
-    Set_Combo_Text(cboStatus, t(u"Status"));
-    Set_Combo_Text(cboPickBy, t(u"pick_by"));
-    if (!Find_In_List(t(u"seq_group"), cboSeqGroup))
-        cboSeqGroup->setCurrentIndex(-1);
-    if (!Find_In_List(t(u"despatch"), cboDespatch))
-        cboDespatch->setCurrentIndex(-1);
-    chkFullPickFlag->setChecked(t(u"full_pick_flag").trimmed() == u"Y");
-    chkBackOrder->setChecked(t(u"backorder").trimmed() == u"Y");
-    m_record.load(r);
-    m_billing.load(r);
-    txtCustomer->setFocusPolicy(Qt::ClickFocus);
-    return true;
-}
-
-void frmCustomer::Update_Customer_Master()
-{
-    if (!m_shown.maySave())
-        return;
-    const auto f = [this](const char *column) {
-        const QString c = QString::fromLatin1(column);
-        return m_record.control(c) ? m_record.text(c) : m_billing.text(c);
-    };
-    const auto box = [this](const char *column) {
-        const QString c = QString::fromLatin1(column);
-        return m_record.control(c) ? m_record.control(c) : m_billing.control(c);
-    };
-    master::CustomerSaveFields d;
-    d.customer = txtCustomer->text();
-    d.name = cboCustName->currentText();
-    d.street = f("Street");
-    d.building = f("Building");
-    d.town = f("Town");
-    d.country = f("Country");
-    d.postCode = f("post_code");
-    d.customerGroup = f("customer_group");
-    d.stockOwnerGroup = f("stk_owner_group");
-    d.priceType = f("price_type");
-    d.paymentTerm = f("payment_term");
-    d.billTo = f("bill_to");
-    d.billStreet = f("bill_street");
-    d.billBuilding = f("bill_building");
-    d.billTown = f("bill_town");
-    d.billCountry = f("bill_country");
-    d.billPostCode = f("bill_postcode");
-    master::applyCustomerSaveDefaults(d);
-    m_record.setText(QStringLiteral("customer_group"), d.customerGroup);
-    m_record.setText(QStringLiteral("stk_owner_group"), d.stockOwnerGroup);
-    m_billing.setText(QStringLiteral("price_type"), d.priceType);
-    m_record.setText(QStringLiteral("payment_term"), d.paymentTerm);
-    m_billing.setText(QStringLiteral("bill_to"), d.billTo);
-    m_billing.setText(QStringLiteral("bill_street"), d.billStreet);
-    m_billing.setText(QStringLiteral("bill_building"), d.billBuilding);
-    m_billing.setText(QStringLiteral("bill_town"), d.billTown);
-    m_billing.setText(QStringLiteral("bill_country"), d.billCountry);
-    m_billing.setText(QStringLiteral("bill_postcode"), d.billPostCode);
-
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("customer_master_update"))
-                               .arg(Current_Login()->User_ID, C)
-                               .arg(QStringLiteral("Y"), C)
-                               .arg(cboStatus->currentText(), C)
-                               .arg(client(), C)
-                               .arg(txtCustomer, C)
-                               .arg(cboCustName->currentText(), C)
-                               .arg(box("contact_person"), C)
-                               .arg(box("Street"), C)
-                               .arg(box("Building"), C)
-                               .arg(box("Town"), C)
-                               .arg(f("Country"), C)
-                               .arg(box("post_code"), C)
-                               .arg(box("Phone"), C)
-                               .arg(box("fax"), C)
-                               .arg(f("email"), C)
-                               .arg(box("ShortName"), C)
-                               .arg(cboDespatch->currentText(), C)
-                               .arg(cboSeqGroup->currentText(), C)
-                               .arg(box("bill_to"), C)
-                               .arg(box("bill_street"), C)
-                               .arg(box("bill_building"), C)
-                               .arg(box("bill_town"), C)
-                               .arg(f("bill_country"), C)
-                               .arg(box("bill_postcode"), C)
-                               .arg(f("payment_term"), C)
-                               .arg(To_Yes_No(chkFullPickFlag->isChecked()), C)
-                               .arg(To_Yes_No(chkBackOrder->isChecked()), C)
-                               .arg(cboPickBy->currentText(), C)
-                               .arg(box("ean_code"), C)
-                               .arg(box("country_code"), C)
-                               .arg(box("pallet_seq"), N)
-                               .arg(f("stk_owner_group"), C)
-                               .arg(f("customer_group"), C)
-                               .arg(f("product_group"), C)
-                               .arg(f("price_type"), C)
-                               .arg(f("Currency"), C)
-                               .arg(box("pick_window"), C)
-                               .arg(box("Street3"), C)
-                               .arg(f("State"), C)
-                               .arg(box("bill_street3"), C)
-                               .arg(f("bill_state"), C)
-                               .arg(box("pallet_length"), N)
-                               .arg(box("pallet_alpha"), C)
-                               .arg(box("delivery_window"), C));
-    // No answer: the failure was shown; the record stays as it is.
-    const auto answer = Result_Protocol::of(rows);
-    if (!answer.answered)
-        return;
-    const int status = answer.SQLstatus;
-    const QString message = answer.sqlmsg;
-    if (status < 0) {
-        // A refusal keeps the whole record, its code included, for correction.
-        Messages().showBox(Msg::Critical, Program().App_Title, message);
-    } else {
-        // A warning saved the customer: its code stays, the warning is shown as one.
-        Messages().showBox(status == 0 ? Msg::Information : Msg::Exclamation, Program().App_Title, message);
-        txtCustomer->setText(txtCustomer->text().trimmed());
-        m_shown.loaded();
-    }
-    // The lists follow: a saved code shows under its letter (a new letter
-    // joins the prefix list), its row current; a refused one has no row.
-    showCodeInLists(codeLists(), txtCustomer->text(), Current_Prefix, m_lastPrefixRow, m_lastCustomerRow);
-}
-
-CodeLists frmCustomer::codeLists()
-{
-    return {grdPrefix, grdCustomer, QStringLiteral("CUSTOMER"), client(),
-            [this](const QString &prefix) { Load_Customer_List(prefix); }};
-}
-
-void frmCustomer::Delete_Customer()
-{
-    if (Messages().showBox(Msg::YesNo | Msg::DefaultButton2, Program().App_Title,
-                           Translate(QStringLiteral("Confirm deletion?")))
-        != Msg::Yes)
-        return;
-    // A refused delete leaves the customer on screen.
-    if (Run_Procedure(Procedure_Call_Text(QStringLiteral("delete_customer"))
-                          .arg(client(), C)
-                          .arg(txtCustomer, C)
-                          .arg(Current_Login()->User_ID, C),
-                      false))
-        cmdClear();
-    Load_Customer_List(Current_Prefix.isEmpty() ? QStringLiteral("ALL") : Current_Prefix);
-}
-
-void frmCustomer::Clear_Customer_Fields()
-{
-    m_shown.forget();
-    clearList(cboCustName);
-    m_record.clear();
-    clearList(cboPickBy);
-    chkFullPickFlag->setChecked(false);
-    chkBackOrder->setChecked(Client_Backorder_Default);
-    cboDespatch->setCurrentIndex(-1);
-    cboSeqGroup->setCurrentIndex(-1);
-    Set_Combo_Text(cboStatus, QStringLiteral("ACTIVE"));
-    txtCustomer->setFocusPolicy(Qt::StrongFocus);
-    Clear_Billing_Fields();
-    Clear_Delivery_Fields();
-    grdDelivery->setRows(1);
-    grdInstruction->setRows(1);
-}
-
-void frmCustomer::Clear_Billing_Fields()
-{
-    m_billing.clear();
-}
-
-void frmCustomer::numericCheck(QLineEdit *box, const QString &message)
-{
-    if (master::numericOrBlank(box->text()))
-        return;
-    Messages().showBox(Msg::Critical, Program().App_Title, message);
-    box->clear();
-    Set_Focus_Safe(box);
-}
-
-// ---- delivery addresses ----------------------------------------------------
-
-void frmCustomer::Load_Delivery_List()
-{
-    grdDelivery->setRows(1);
-    // The answer is each row's whole record (read again when a row is chosen):
-    // the list shows the columns its layout has.
-    Load_Grid(grdDelivery, Procedure_Call_Text(QStringLiteral("get_customer_delivery"))
-                               .arg(client(), C)
-                               .arg(txtCustomer, C)
-                               .arg(QString(), C)
-                               .arg(QStringLiteral("CUSTPROFILER2"), C),
-              grdDelivery->Cols());
-    grdDelivery->setFixedRows(grdDelivery->Rows() > 1 ? 1 : 0);
-}
-
-void frmCustomer::Load_Customer_Delivery()
-{
-    auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_customer_delivery"))
-                               .arg(client(), C)
-                               .arg(txtCustomer, C)
-                               .arg(txtDlvr_Code, C));
-    // A code that finds no address shows none of the address shown before.
-    if (!documentFound(rows, txtDlvr_Code, QString(), [this] { Clear_Delivery_Fields(); }))
-        return;
-    const ResultSet &r = *rows;
-    const auto t = [&r](const char16_t *column) { return r.text(0, QStringView(column)); };
-    txtDlvr_Code->setText(t(u"delivery"));
-    txtDlvr_To->setText(t(u"DELIVER_TO"));
-    txtDlvr_Contact->setText(t(u"deliver_contact"));
-    txtDlvr_Street->setText(t(u"deliver_street"));
-    txtDlvr_Building->setText(t(u"deliver_building"));
-    txtDlvr_Town->setText(t(u"deliver_town"));
-    cboDlvr_Country->setEditText(t(u"deliver_country"));
-    txtDlvr_PostCode->setText(t(u"deliver_postcode"));
-    txtDlvr_Phone->setText(t(u"deliver_phone"));
-    txtDlvr_Fax->setText(t(u"deliver_fax"));
-    txtDlvr_Email->setText(t(u"deliver_email"));
-    txtInstruction->setPlainText(t(u"instruction"));
-    txtDlvrStreet3->setText(t(u"deliver_street3"));
-    cboDlvr_State->setEditText(t(u"deliver_state"));
-    cboMapFilename->setEditText(t(u"map_filename"));
-    txtDlvr_Email2->setText(t(u"deliver_email2"));
-    cboRoute->setEditText(t(u"route_id"));
-    txtDrop->setText(t(u"drop_seq"));
-}
-
-void frmCustomer::Default_Delivery_Address()
-{
-    master::DeliveryFields d;
-    d.code = txtDlvr_Code->text();
-    const master::CustomerMainAddress main{txtCustomer->text().trimmed(), cboCustName->currentText(), txtStreet->text(),
-                                           txtBuilding->text(), txtCity->text(), cboCountry->currentText(),
-                                           txtPostCode->text(), txtPhone->text(), txtFax->text(),
-                                           txtEmail->toPlainText()};
-    if (!master::defaultDeliveryAddress(main, d))
-        return;
-    txtDlvr_Code->setText(d.code);
-    txtDlvr_To->setText(d.name);
-    txtDlvr_Street->setText(d.street);
-    txtDlvr_Building->setText(d.building);
-    txtDlvr_Town->setText(d.town);
-    cboDlvr_Country->setEditText(d.country);
-    txtDlvr_PostCode->setText(d.postCode);
-    txtDlvr_Phone->setText(d.phone);
-    txtDlvr_Fax->setText(d.fax);
-    txtDlvr_Email->setText(d.email);
-}
-
-void frmCustomer::Save_Customer_Delivery()
-{
-    if (grdDelivery->Rows() <= 1)
-        Default_Delivery_Address();
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("update_customer_delivery"))
-                      .arg(client(), C)
-                      .arg(txtCustomer, C)
-                      .arg(txtDlvr_Code, C)
-                      .arg(txtDlvr_To, C)
-                      .arg(txtDlvr_Contact, C)
-                      .arg(txtDlvr_Street, C)
-                      .arg(txtDlvr_Building, C)
-                      .arg(txtDlvr_Town, C)
-                      .arg(cboDlvr_Country->currentText(), C)
-                      .arg(txtDlvr_PostCode, C)
-                      .arg(txtDlvr_Phone, C)
-                      .arg(txtDlvr_Fax, C)
-                      .arg(txtDlvr_Email, C)
-                      .arg(txtInstruction->toPlainText(), C)
-                      .arg(Current_Login()->User_ID, C)
-                      .arg(txtDlvrStreet3, C)
-                      .arg(cboDlvr_State->currentText(), C)
-                      .arg(QStringLiteral("Y"), C)
-                      .arg(cboMapFilename->currentText(), C)
-                      .arg(txtDlvr_Email2, C)
-                      .arg(cboRoute->currentText(), C)
-                      .arg(txtDrop, C),
-                  false);
-    Load_Delivery_List();
-}
-
-void frmCustomer::Delete_Customer_Delivery()
-{
-    if (txtDlvr_Code->text().trimmed().isEmpty())
-        return;
-    if (Messages().showBox(Msg::YesNo | Msg::DefaultButton2, Program().App_Title,
-                           Translate(QStringLiteral("Confirm deletion?")))
-        != Msg::Yes)
-        return;
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("delete_customer_delivery"))
-                      .arg(client(), C)
-                      .arg(txtCustomer, C)
-                      .arg(txtDlvr_Code, C)
-                      .arg(Current_Login()->User_ID, C),
-                  false);
-    Clear_Delivery_Fields();
-    Load_Delivery_List();
-}
-
-void frmCustomer::Clear_Delivery_Fields()
-{
-    for (QLineEdit *box : {txtDlvr_Code, txtDlvr_To, txtDlvr_Street, txtDlvr_Building, txtDlvrStreet3, txtDlvr_Town,
-                           txtDlvr_PostCode, txtDlvr_Contact, txtDlvr_Phone, txtDlvr_Fax, txtDlvr_Email,
-                           txtDlvr_Email2, txtDrop})
-        box->clear();
-    txtInstruction->clear();
-    for (QComboBox *box : {static_cast<QComboBox *>(cboDlvr_Country), static_cast<QComboBox *>(cboDlvr_State),
-                           static_cast<QComboBox *>(cboMapFilename), static_cast<QComboBox *>(cboRoute)}) {
-        clearList(box);
-        box->setEditText(QString());
-    }
-}
-
-void frmCustomer::grdDelivery_Click()
-{
-    if (grdDelivery->Rows() < 2 || grdDelivery->Row() < 1)
-        return;
-    m_lastDeliveryRow = Highlight_Grid_Row(m_lastDeliveryRow, grdDelivery);
-    txtDlvr_Code->setText(grdDelivery->TextMatrix(grdDelivery->Row(), 0));
-    Load_Customer_Delivery();
-}
-
-void frmCustomer::txtDlvr_PostCode_LostFocus()
-{
-    if (txtDlvr_PostCode->text().trimmed().isEmpty())
-        return;
-    cboRoute->setEditText(Get_Delivery_Zone(cboDlvr_Country->currentText(), txtDlvr_PostCode->text().trimmed()));
-}
-
-// The map opens in the desktop's viewer, only as an existing local file.
-void frmCustomer::cmdMapView_Click()
-{
-    const QString file = cboMapFilename->currentText().trimmed();
-    if (!file.isEmpty())
-        Open_File_Viewer(file);
-}
-
-// ---- instructions ----------------------------------------------------------
-
-void frmCustomer::Load_Delivery_Instructions()
-{
-    const int top = grdInstruction->TopRow();
-    grdInstruction->setRows(1);
-    Load_Grid(grdInstruction,
-              Procedure_Call_Text(QStringLiteral("delivery_instruction_get")).arg(client(), C).arg(txtCustomer, C));
-    restoreTop(grdInstruction, top);
-}
-
-bool frmCustomer::Save_Delivery_Instruction()
-{
-    if (txtReference->text().trimmed().isEmpty()) {
-        refuseAt(txtReference, QStringLiteral("Please specify reference."), QString(), Msg::Critical);
-        return false;
-    }
-    const bool saved = Run_Procedure(Procedure_Call_Text(QStringLiteral("delivery_instruction_update"))
-                                         .arg(client(), C)
-                                         .arg(txtCustomer, C)
-                                         .arg(txtReference, C)
-                                         .arg(txtRefDate->date(), DATE)
-                                         .arg(cboTaskType->currentText(), C)
-                                         .arg(txtSpecialInstruction->toPlainText(), C)
-                                         .arg(Current_Login()->User_ID, C),
-                                     false);
-    Load_Delivery_Instructions();
-    return saved;
-}
-
-void frmCustomer::Delete_Delivery_Instruction()
-{
-    if (txtReference->text().trimmed().isEmpty()) {
-        refuseAt(txtReference, QStringLiteral("Please specify reference."), QString(), Msg::Critical);
-        return;
-    }
-    if (Messages().showBox(Msg::YesNo, Program().App_Title,
-                           Translate(QStringLiteral("Confirm closing / deletion of selected instruction?")))
-        != Msg::Yes)
-        return;
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("delivery_instruction_delete"))
-                      .arg(client(), C)
-                      .arg(txtCustomer, C)
-                      .arg(txtReference, C)
-                      .arg(Current_Login()->User_ID, C),
-                  false);
-    Clear_Instruction_Fields();
-    Load_Delivery_Instructions();
-}
-
-void frmCustomer::Clear_Instruction_Fields()
-{
-    txtReference->clear();
-    txtSpecialInstruction->clear();
-    txtRefDate->setDate(QDate::currentDate());
-    setOnlyItem(cboTaskType, QStringLiteral("PICKING"));
-}
-
-void frmCustomer::grdInstruction_Click()
-{
-    if (grdInstruction->Rows() < 2 || grdInstruction->Row() < 1)
-        return;
-    m_lastInstructionRow = Highlight_Grid_Row(m_lastInstructionRow, grdInstruction);
-    const int row = grdInstruction->Row();
-    txtReference->setText(grdInstruction->TextMatrix(row, 0));
-    const QString shown = grdInstruction->TextMatrix(row, 1);
-    const QDate date = boxDate(shown);
-    // A row without a valid date leaves the picker as it was.
-    if (date.isValid())
-        txtRefDate->setDate(date);
-    txtSpecialInstruction->setPlainText(grdInstruction->TextMatrix(row, 2));
-    setOnlyItem(cboTaskType, grdInstruction->TextMatrix(row, 3));
 }
 
 } // namespace wms

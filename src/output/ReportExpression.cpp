@@ -415,7 +415,7 @@ constexpr FunctionInfo kFunctions[] = {
     {"isnull", 1, 1, false},  {"round", 1, 2, false},    {"tonumber", 1, 1, false},
     {"replace", 3, 3, false}, {"sum", 1, 1, true},       {"count", 0, 1, true},
     {"avg", 1, 1, true},      {"min", 1, 1, true},       {"max", 1, 1, true},
-    {"distinctcount", 1, 1, true},
+    {"distinctcount", 1, 1, true}, {"quantitytext", 3, 3, false},
 };
 
 const FunctionInfo *findFunction(const QString &lowerName)
@@ -893,6 +893,10 @@ private:
                                                                                      ReportValue::toText(values[2])))
                    : values.size() > 1 ? ReportValue::format(values[0], ReportValue::toText(values[1]))
                                        : ReportValue::toText(values[0]);
+        // A quantity in its unit: the format's places become the unit's (unitFormat).
+        if (fn == QLatin1String("quantitytext"))
+            return ReportValue::format(values[0], ReportValue::unitFormat(ReportValue::toText(values[1]),
+                                                                          ReportValue::toText(values[2])));
         if (fn == QLatin1String("trim"))
             return s.trimmed();
         if (fn == QLatin1String("uppercase"))

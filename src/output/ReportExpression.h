@@ -110,7 +110,8 @@ QString currencyFormat(const QString &format, const QString &currency);
 // become those the screens show the unit's quantities with (quantityPlaces:
 // EA "#,##0.###", a unit with decimals "#,##0.000"), grouping and the text
 // around kept; no format prints without grouping ("0.###"). A blank unit
-// keeps the format. Fields take it with their unit attribute.
+// keeps the format. Fields take it with their unit attribute, formulas as
+// QuantityText(quantity, format, unit).
 QString unitFormat(const QString &format, const QString &unit);
 bool toBool(const QVariant &value);
 } // namespace ReportValue

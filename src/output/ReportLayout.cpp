@@ -358,6 +358,11 @@ private:
             collect(s.suppressIf);
             for (const ReportElement &e : s.elements) {
                 collect(e.value);
+                // An amount's currency and a quantity's unit are read from
+                // the row too: a column missing there is said, not printed
+                // in no currency or unit.
+                collect(e.currency);
+                collect(e.unit);
                 for (const auto &link : e.links)
                     collect(link.value);
             }

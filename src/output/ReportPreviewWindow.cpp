@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -67,8 +68,10 @@ protected:
         m_document.paintPage(painter, m_index, sheet);
     }
 
-private:
+public:
     static constexpr int kMargin = 12;
+
+private:
     const ReportDocument &m_document;
     int m_index = 0;
     double m_zoom = 1.0;
@@ -116,6 +119,7 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const ReportDocument> d
     bar->addWidget(close);
 
     m_view = new ReportPageView(*m_document, this);
+    m_view->setObjectName(QStringLiteral("picPage"));
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("scrPages"));
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -130,7 +134,11 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const ReportDocument> d
     connect(m_previous, &QToolButton::clicked, this, [this] { showPage(m_page - 1); });
     connect(m_next, &QToolButton::clicked, this, [this] { showPage(m_page + 1); });
     connect(m_last, &QToolButton::clicked, this, [this] { showPage(m_document->pageCount()); });
-    connect(m_zoom, &QComboBox::currentIndexChanged, this, [this] { applyZoom(); });
+    connect(m_zoom, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_zoomFitting)
+            m_zoomChosen = true;
+        applyZoom();
+    });
     connect(print, &QToolButton::clicked, this, &ReportPreviewWindow::printReport);
     connect(exportButton, &QToolButton::clicked, this, &ReportPreviewWindow::exportReport);
     connect(close, &QToolButton::clicked, this, &QWidget::close);
@@ -166,6 +174,35 @@ void ReportPreviewWindow::updatePage()
 void ReportPreviewWindow::applyZoom()
 {
     m_view->setZoom(zoom());
+}
+
+void ReportPreviewWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_zoomChosen)
+        fitZoom();
+}
+
+void ReportPreviewWindow::fitZoom()
+{
+    // The room across the view, less a vertical scroll bar (a page is
+    // usually taller than the window).
+    const int room = m_scroll->maximumViewportSize().width() - m_scroll->verticalScrollBar()->sizeHint().width();
+    const double paper = m_document->paperSize().width() * logicalDpiX() / 25.4;
+    int best = -1;
+    for (int i = 0; i < m_zoom->count(); ++i) {
+        const double z = m_zoom->itemData(i).toDouble();
+        if (z <= 1.0 && std::lround(paper * z) + 2 * ReportPageView::kMargin <= room
+            && (best < 0 || z > m_zoom->itemData(best).toDouble()))
+            best = i;
+    }
+    if (best < 0)
+        best = 0; // the smallest offered
+    if (best == m_zoom->currentIndex())
+        return;
+    m_zoomFitting = true;
+    m_zoom->setCurrentIndex(best);
+    m_zoomFitting = false;
 }
 
 void ReportPreviewWindow::keyPressEvent(QKeyEvent *event)

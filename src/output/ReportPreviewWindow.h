@@ -39,11 +39,17 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void updatePage();
     void applyZoom();
+    // Until the user chooses a zoom, the page is shown at the largest zoom
+    // offered, at most 100%, at which its whole width fits the window: a
+    // landscape page on a screen of 1024 pixels shows whole, never cut at
+    // its right-hand side.
+    void fitZoom();
 
     std::shared_ptr<const ReportDocument> m_document;
     FocusReturn m_return; // the screen the preview was asked from
@@ -54,6 +60,8 @@ private:
     QToolButton *m_last;
     QLabel *m_pageLabel;
     QComboBox *m_zoom;
+    bool m_zoomChosen = false;  // the user chose a zoom: it stays
+    bool m_zoomFitting = false; // the window is choosing it
     QScrollArea *m_scroll;
     ReportPageView *m_view;
 };

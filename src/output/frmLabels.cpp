@@ -1,13 +1,14 @@
+
 #include "output/frmLabels.h"
+
 #include "core/ControlState.h"
 #include "core/LookupCombo.h"
-
 #include "core/KeyBox.h"
 #include "core/DocumentFind.h"
+#include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "output/ReportClass.h"
 #include "output/ReportPrinters.h"
-
 #include "core/ControlEvents.h"
 #include "core/Decimal.h"
 #include "core/DateBoxes.h"
@@ -15,7 +16,6 @@
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
 #include "core/NumberText.h"
-#include "core/ScreenFramework.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -30,42 +30,19 @@
 #include "pickers/ProductConfig.h"
 
 #include <QPointer>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QFileDialog>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace wms {
 
 WMS_REGISTER_FORM(frmLabels);
-
-namespace {
-
-QString sqlLabelText(const QString &value)
-{
-    return SQL_Value(value, TypeCode::C);
-}
-
-QString sqlLabelNumber(const QString &value)
-{
-    return SQL_Value(value, TypeCode::N);
-}
-
-} // namespace
 
 frmLabels::frmLabels(QWidget *parent)
     : Screen(parent)
@@ -327,7 +304,7 @@ void frmLabels::clearDeliveryDate()
 
 void frmLabels::tabOption_Click()
 {
-    const QString key = tabOption->tabData(tabOption->currentIndex()).toString();
+    const QString key = currentTabKey(tabOption);
     fraSO->setVisible(key == QLatin1String("SALES"));
     fraLabel->setVisible(key == QLatin1String("LABEL"));
 }
@@ -337,7 +314,7 @@ void frmLabels::Load_Label_List(const QString &client)
     if (client.trimmed().isEmpty())
         return;
     Grid->setRows(1);
-    if (const auto rows = ExecuteSQL(QStringLiteral("label_utility_get ") + sqlLabelText(client))) {
+    if (const auto rows = ExecuteSQL(QStringLiteral("label_utility_get ") + SQL_Value(client, TypeCode::C))) {
         for (int r = 0; r < rows->rowCount(); ++r)
             Grid->AddItem(rows->text(r, u"label_type"));
     }
@@ -393,8 +370,8 @@ void frmLabels::cmdGet()
 {
     if (!Valid_Label_Key())
         return;
-    const auto rows = ExecuteSQL(QStringLiteral("get_label_utility ") + sqlLabelText(cboClient->currentText()) + QStringLiteral(", ")
-                                 + sqlLabelText(txtLabelName->text()));
+    const auto rows = ExecuteSQL(QStringLiteral("get_label_utility ") + SQL_Value(cboClient->currentText(), TypeCode::C) + QStringLiteral(", ")
+                                 + SQL_Value(txtLabelName->text(), TypeCode::C));
     if (rows && rows->rowCount() > 0) {
         m_definition.load(*rows);
         if (Find_In_List(rows->text(0, u"Customer"), cboCustomer))
@@ -420,12 +397,12 @@ void frmLabels::cmdSave()
         return;
     }
     const auto field = [this](const char *column) { return m_definition.text(QString::fromLatin1(column)); };
-    QStringList values = {sqlLabelText(cboClient->currentText()), sqlLabelText(txtLabelName->text()),   sqlLabelText(field("template_name")),
-                          sqlLabelNumber(field("last_seq")),        sqlLabelText(field("vendor_no")),     sqlLabelText(field("vendor_name")),
-                          sqlLabelText(field("Destination")),     sqlLabelText(cboCustomer->currentText())};
+    QStringList values = {SQL_Value(cboClient->currentText(), TypeCode::C), SQL_Value(txtLabelName->text(), TypeCode::C),   SQL_Value(field("template_name"), TypeCode::C),
+                          SQL_Value(field("last_seq"), TypeCode::N),        SQL_Value(field("vendor_no"), TypeCode::C),     SQL_Value(field("vendor_name"), TypeCode::C),
+                          SQL_Value(field("Destination"), TypeCode::C),     SQL_Value(cboCustomer->currentText(), TypeCode::C)};
     for (const FlagField &flag : flagFields())
-        values << sqlLabelText(flag.box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
-    values << sqlLabelText(signedOnUserId());
+        values << SQL_Value(flag.box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"), TypeCode::C);
+    values << SQL_Value(signedOnUserId(), TypeCode::C);
     if (const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("update_label_utility ") + values.join(QStringLiteral(", "))));
         answer.answered)
         titledBox(answer.sqlmsg, answer.done() ? Msg::Information : Msg::Critical);
@@ -439,9 +416,9 @@ void frmLabels::cmdDelete()
     if (askBox(Translate(QStringLiteral("Delete selected record?")), Msg::YesNo | Msg::DefaultButton2)
         != Msg::Yes)
         return;
-    if (const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("delete_label_utility ") + sqlLabelText(cboClient->currentText())
-                                                           + QStringLiteral(", ") + sqlLabelText(txtLabelName->text())
-                                                           + QStringLiteral(", ") + sqlLabelText(signedOnUserId())));
+    if (const auto answer = Result_Protocol::of(ExecuteSQL(QStringLiteral("delete_label_utility ") + SQL_Value(cboClient->currentText(), TypeCode::C)
+                                                           + QStringLiteral(", ") + SQL_Value(txtLabelName->text(), TypeCode::C)
+                                                           + QStringLiteral(", ") + SQL_Value(signedOnUserId(), TypeCode::C)));
         answer.answered)
         titledBox(answer.sqlmsg, answer.done() ? Msg::Information : Msg::Critical);
     Load_Label_List(cboClient->currentText());
@@ -590,109 +567,6 @@ void frmLabels::Compute_Labels_Required()
     txtQty->setText((issue - pack * whole > Decimal() ? whole + Decimal(1) : whole).shown());
 }
 
-// ---------------------------------------------------------------- the print run
-
-QString frmLabels::generationCall() const
-{
-    const QString &dateCode = TypeCode::DATE;
-    auto textDate = [&](const QLineEdit *box) {
-        const QDate date = boxDate(box->text());
-        return SQL_Value(date.isValid() ? QVariant(date) : QVariant(box->text()), dateCode);
-    };
-    const QStringList values = {
-        sqlLabelText(cboClient->currentText()),   sqlLabelText(txtLabelName->text()),     sqlLabelText(txtVendor->text()),
-        sqlLabelText(txtName->text()),            sqlLabelText(cboCustomer->currentText()), sqlLabelText(txtDestination->text()),
-        sqlLabelText(cboItem->currentText()),     SQL_Value(txtDeliveryDate, dateCode), sqlLabelText(txtLot->text()),
-        sqlLabelText(txtBatch->text()),           textDate(txtProd),           textDate(txtExpiry),
-        sqlLabelText(txtSize->text()),            sqlLabelText(txtColor->text()),         sqlLabelText(txtClass->text()),
-        sqlLabelText(txtGrade->text()),           sqlLabelText(txtSerial->text()),        sqlLabelText(txtWeight->text()),
-        sqlLabelNumber(txtStart->text()),           sqlLabelNumber(txtQty->text()),           sqlLabelText(txtJobNo->text()),
-        sqlLabelText(txtLineNo->text()),          sqlLabelText(txtDO->text()),            sqlLabelNumber(txtPackQty->text()),
-        sqlLabelNumber(txtIssueQty->text()),        sqlLabelNumber(txtWidth->text()),         sqlLabelNumber(txtDepth->text()),
-        sqlLabelNumber(txtHeight->text()),          sqlLabelText(cboUOM->currentText()),    sqlLabelText(signedOnUserId())};
-    return QStringLiteral("generate_label_user ") + values.join(QStringLiteral(", "));
-}
-
-void frmLabels::Print_Labels(bool preview)
-{
-    const QString client = cboClient->currentText();
-    if (client.trimmed().isEmpty())
-        return;
-    if (!Matching_Product_Exists(client, cboItem->currentText())) {
-        refuseAt(cboItem, QStringLiteral("Error! Invalid Product."), Msg::Critical);
-        return;
-    }
-    if (!Valid_Label_Key())
-        return;
-    if (To_Double(txtQty->text()) <= 0 || To_Double(txtStart->text()) < 0) {
-        refuseAt(To_Double(txtQty->text()) <= 0 ? txtQty : txtStart, QStringLiteral("Error! Invalid Barcode Label Request."), Msg::Critical);
-        return;
-    }
-    if (cboItem->currentText().trimmed().isEmpty()) {
-        refuseAt(cboItem, QStringLiteral("Error!, Please Specify Product Code."), Msg::Critical);
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The labels are printed only when the database generated them: after a
-    // refusal the user's rows are those of an earlier run.
-    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(generationCall()));
-    QApplication::restoreOverrideCursor();
-    if (!answer.answered)
-        return;
-    if (!answer.done(true)) {
-        answer.show(true);
-        return;
-    }
-    ReportClass &report = Report_Engine();
-    // A definition without a template prints on the standard pallet label.
-    report.reportName(m_template.trimmed().isEmpty() ? DefaultTemplate : m_template);
-    report.Subtitle(QStringLiteral(" "));
-    report.Parm_List(1, signedOnUserId().trimmed());
-    if (preview)
-        report.Preview_Report();
-    else
-        report.Print_Report();
-    Read_Printed_Definition();
-}
-
-void frmLabels::Read_Printed_Definition()
-{
-    // The run moved the stored start number on; show it and print the stored template
-    // next time, but leave every other box as the user has it (unsaved edits stay).
-    const auto rows = ExecuteSQL(QStringLiteral("get_label_utility ") + sqlLabelText(cboClient->currentText()) + QStringLiteral(", ")
-                                 + sqlLabelText(txtLabelName->text()));
-    if (!rows || rows->rowCount() == 0)
-        return;
-    txtStart->setText(rows->text(0, u"last_seq"));
-    m_template = rows->text(0, u"template_name");
-}
-
-void frmLabels::cmdPreview()
-{
-    Print_Labels(true);
-}
-
-void frmLabels::cmdPrint()
-{
-    Print_Labels(false);
-}
-
-void frmLabels::cmdPrinter_Click()
-{
-    if (!printerSystem().choosePrinter(this))
-        return;
-    if (!letEventsRun(this))
-        return;
-    txtPrinter->setText(currentPrinter().deviceName);
-}
-
-void frmLabels::cmdBrowse_Click()
-{
-    const QString path = QFileDialog::getOpenFileName(this, tr("Label Template"));
-    if (!path.isEmpty())
-        txtFileName->setText(path);
-}
-
 // ---------------------------------------------------------------- sales orders
 
 void frmLabels::cboSalesOrder_DropDown()
@@ -735,10 +609,10 @@ void frmLabels::Load_Sales_Lines(const QString &client, const QString &salesOrde
         return;
     // The lines by their names into the columns of the layout: line, item,
     // description, unit, quantity, lot, batch, expiry.
-    const auto lines = ExecuteSQL(QStringLiteral("get_sales_details ") + sqlLabelText(client) + QStringLiteral(", ")
-                                  + sqlLabelText(QString()) + QStringLiteral(", ") + sqlLabelText(salesOrder)
-                                  + QStringLiteral(", ") + sqlLabelText(QString()) + QStringLiteral(", ")
-                                  + sqlLabelText(QStringLiteral("LABELPRINT")));
+    const auto lines = ExecuteSQL(QStringLiteral("get_sales_details ") + SQL_Value(client, TypeCode::C) + QStringLiteral(", ")
+                                  + SQL_Value(QString(), TypeCode::C) + QStringLiteral(", ") + SQL_Value(salesOrder, TypeCode::C)
+                                  + QStringLiteral(", ") + SQL_Value(QString(), TypeCode::C) + QStringLiteral(", ")
+                                  + SQL_Value(QStringLiteral("LABELPRINT"), TypeCode::C));
     static const char16_t *const columns[] = {u"line_no",   u"item_no", u"description", u"input_uom",
                                               u"input_qty", u"lot_no",  u"batch_no",    u"expiry_date"};
     for (int r = 0; lines && r < lines->rowCount(); ++r) {
@@ -763,10 +637,10 @@ void frmLabels::grdSales_Click()
         return;
     m_highlighted = Highlight_Grid_Row(m_highlighted, grdSales);
     txtLineNo->setText(grdSales->TextMatrix(grdSales->Row(), 0));
-    const auto rows = ExecuteSQL(QStringLiteral("get_sales_details ") + sqlLabelText(cboClient->currentText()) + QStringLiteral(", ")
-                                 + sqlLabelText(cboCustomer->currentText()) + QStringLiteral(", ") + sqlLabelText(cboSalesOrder->currentText())
-                                 + QStringLiteral(", ") + sqlLabelText(txtLineNo->text()) + QStringLiteral(", ")
-                                 + sqlLabelText(QStringLiteral("LABELPRINT")));
+    const auto rows = ExecuteSQL(QStringLiteral("get_sales_details ") + SQL_Value(cboClient->currentText(), TypeCode::C) + QStringLiteral(", ")
+                                 + SQL_Value(cboCustomer->currentText(), TypeCode::C) + QStringLiteral(", ") + SQL_Value(cboSalesOrder->currentText(), TypeCode::C)
+                                 + QStringLiteral(", ") + SQL_Value(txtLineNo->text(), TypeCode::C) + QStringLiteral(", ")
+                                 + SQL_Value(QStringLiteral("LABELPRINT"), TypeCode::C));
     // A line gone since the list was read leaves nothing of the line before
     // to be printed under its number.
     if (!documentFound(rows, nullptr, QString(), [this] {

@@ -283,6 +283,11 @@ void noteLookupKind(QWidget *target, const QString &lookupType)
         target->setProperty(LookupKindProperty, lookupType.trimmed().toUpper());
 }
 
+// A code typed into a box whose name shows beside it (showTypedCodeName),
+// not yet left; and the code it said unknown when it was left.
+const char *const NameCodeTypedProperty = "wmsCodeTyped";
+const char *const NameCodeSaidProperty = "wmsNameCodeSaid";
+
 const char *const EmptiedRuleProperty = "wmsEmptiedNameRule";
 const char *const EmptiedProperty = "wmsCodeEmptied";
 
@@ -386,6 +391,7 @@ bool Popup_Search(const QStringList &searchOption, QStringList &resultRow, QStri
         popup->exec();
     // A picker taken along by its parent while it ran chose nothing.
     const bool chosen = popup && popup->ReturnStatus != u"CANCEL";
+    noteListShown(chosen);
     if (chosen) {
         clientText = popup->ReturnClientCode;
         description = popup->ReturnCustCode;
@@ -485,16 +491,9 @@ void Select_Client(QWidget *target, QString &searchText, const QString &searchFi
         if (!pickers::currentClient().isEmpty())
             recordLastAccessed(QStringLiteral("LAST_CLIENT_ACCESSED"), pickers::currentClient());
         tabAfterChoice();
-    } else {
-        if (isComboBox(target)) {
-            addListItem(target, pickers::currentClient(), 0);
-            setListIndex(target, 0);
-        } else if (target) {
-            setControlText(target, pickers::currentClient());
-        }
-        if (descriptionControl)
-            setControlText(descriptionControl, Get_Client_Field(controlText(target), QStringLiteral("client_name")));
     }
+    // (The list escaped leaves the box and its name as they were: never the
+    // current client put in over what the box held.)
     pickers::setCurrentWarehouse(Fetch_Client_Warehouse(pickers::currentClient()));
 }
 
@@ -667,7 +666,10 @@ void Default_Current_Company(QWidget *companyControl, QWidget *descriptionContro
         noteChoiceNameBox(companyControl, descriptionControl);
         // No current company names none (a blank code reads no company's name).
         const QString company = pickers::currentCompany().trimmed();
-        setControlText(descriptionControl, company.isEmpty() ? QString() : Get_Account_Company_Name(company));
+        auto *combo = qobject_cast<QComboBox *>(companyControl);
+        setControlText(descriptionControl, company.isEmpty() ? QString()
+                                           : combo        ? checkedCompany(combo).name
+                                                          : Get_Account_Company_Name(company));
     }
 }
 
@@ -704,12 +706,6 @@ void emptyNamesOfEmptyCodes(QWidget *form)
     }
 }
 
-namespace {
-[[maybe_unused]] const bool clearedCodesNameNothing = [] {
-    onEveryClear(emptyNamesOfEmptyCodes);
-    return true;
-}();
-} // namespace
 
 namespace {
 // A box the kit made take typing (a list-only combo before).
@@ -753,7 +749,7 @@ void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName 
     QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(box);
     if (!box || !descriptionControl || !edit || !rule.nameOf)
         return;
-    const char *const typedProperty = "wmsCodeTyped";
+    const char *const typedProperty = NameCodeTypedProperty;
     box->setProperty(TypedNameBoxProperty, QVariant::fromValue<QObject *>(descriptionControl));
     QObject::connect(edit, &QLineEdit::textEdited, box, [box, typedProperty] { box->setProperty(typedProperty, true); });
     onFocusOut(box, [box, edit, descriptionControl, typedProperty, rule = std::move(rule)] {
@@ -770,6 +766,7 @@ void showTypedCodeName(QWidget *box, QWidget *descriptionControl, TypedCodeName 
             documentNotFound(box, rule.whatNow ? rule.whatNow() : rule.what, {});
             if (!kept)
                 return; // its screen closed while the message waited
+            box->setProperty(NameCodeSaidProperty, code);
             if (rule.unknown)
                 rule.unknown();
             // The unknown code stays selected in its box for the user to
@@ -802,8 +799,44 @@ void blankNameWhileTyped(QComboBox *box, QWidget *nameBox)
 void showTypedCompanyName(QComboBox *companyBox, QWidget *descriptionControl, std::function<void()> shown)
 {
     showTypedCodeName(companyBox, descriptionControl,
-                      {QStringLiteral("Company"), [](const QString &code) { return Get_Account_Company_Name(code); },
+                      {QStringLiteral("Company"),
+                       [companyBox](const QString &code) {
+                           return companyBox->currentText().trimmed() == code ? checkedCompany(companyBox).name
+                                                                              : Get_Account_Company_Name(code);
+                       },
                        std::move(shown)});
+}
+
+namespace {
+const char *const CompanyReadProperty = "wmsCompanyRead"; // the code read
+const char *const CompanyNameProperty = "wmsCompanyName";
+const char *const CompanyCurrencyProperty = "wmsCompanyCurrency";
+
+// A cleared screen reads its companies afresh.
+void forgetCompanyReads(QWidget *form)
+{
+    for (QComboBox *box : form->findChildren<QComboBox *>())
+        if (box->property(CompanyReadProperty).isValid())
+            box->setProperty(CompanyReadProperty, QVariant());
+}
+} // namespace
+
+CompanyRead checkedCompany(QComboBox *companyBox)
+{
+    const QString code = companyBox ? companyBox->currentText().trimmed() : QString();
+    if (code.isEmpty())
+        return {};
+    if (companyBox->property(CompanyReadProperty).toString() == code)
+        return {companyBox->property(CompanyNameProperty).toString(),
+                companyBox->property(CompanyCurrencyProperty).toString()};
+    const std::optional<ResultSet> rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("acc_company_get")).arg(code, C));
+    if (!rows || rows->isEmpty())
+        return {}; // not found (or not read): asked again next time
+    const CompanyRead read{rows->text(0, u"company_name"), rows->text(0, u"currency").trimmed()};
+    companyBox->setProperty(CompanyReadProperty, code);
+    companyBox->setProperty(CompanyNameProperty, read.name);
+    companyBox->setProperty(CompanyCurrencyProperty, read.currency);
+    return read;
 }
 
 void showTypedParameterName(QComboBox *box, const QString &group, QWidget *descriptionControl)
@@ -1268,5 +1301,53 @@ void keepCodeForCorrecting(QWidget *box)
     if (box)
         keepForCorrecting(box);
 }
+
+bool holdsCodeTypedNotTaken(const QWidget *box)
+{
+    if (!box)
+        return false;
+    const QString code = controlText(box).trimmed();
+    if (code.isEmpty())
+        return false;
+    if (isTypedCodeBox(box) && (box->property(CodeTypedProperty).toBool() || holdsCodeNotTaken(box)))
+        return true;
+    if (box->property(ClientBoxProperty).toBool() && box->property(ClientTypedProperty).toBool())
+        return true; // a client typed that its check has not taken (unchecked, or said unknown)
+    return typedNameBoxOf(box)
+        && (box->property(NameCodeTypedProperty).toBool() || box->property(NameCodeSaidProperty).toString() == code);
+}
+
+void dropCodesNotTaken(QWidget *form)
+{
+    // (A Clear the screen asked about may have been declined: what is typed stays.)
+    if (!form || form->property(ClearDeclinedProperty).toBool())
+        return;
+    for (QWidget *box : form->findChildren<QWidget *>()) {
+        if (!holdsCodeTypedNotTaken(box))
+            continue;
+        if (auto *combo = qobject_cast<QComboBox *>(box)) {
+            combo->setCurrentIndex(-1);
+            combo->setEditText(QString());
+        } else {
+            setControlText(box, QString());
+        }
+        for (const char *property : {CodeTypedProperty, CodeNotTakenProperty, ClientTypedProperty, ClientSaidProperty,
+                                     NameCodeTypedProperty, NameCodeSaidProperty})
+            box->setProperty(property, QVariant());
+    }
+}
+
+namespace {
+// What a cleared screen shows: no code typed and not taken (Clear drops it,
+// it never checks it), and an emptied code names nothing.
+[[maybe_unused]] const bool clearedCodesNameNothing = [] {
+    onEveryClear([](QWidget *form) {
+        forgetCompanyReads(form);
+        dropCodesNotTaken(form);
+        emptyNamesOfEmptyCodes(form);
+    });
+    return true;
+}();
+} // namespace
 
 } // namespace wms

@@ -111,6 +111,18 @@ void clientLookupBox(QComboBox *box);
 // an empty box or an unknown code.
 QString checkedClientName(QComboBox *clientBox);
 
+// The accounting company a company box holds, read once for each code the
+// box holds: the check of a code typed, the name shown and the screen's
+// amounts in the company's currency share the one read (a screen keeps no
+// copy of it). Read afresh after Clear (its currency may have changed). Empty
+// for an empty box or an unknown code (asked again next time).
+struct CompanyRead
+{
+    QString name;
+    QString currency;
+};
+CompanyRead checkedCompany(QComboBox *companyBox);
+
 // Put the client (company) chosen last in this run into an empty field.
 void Default_Current_Client(QWidget *clientControl, QWidget *descriptionControl = nullptr);
 void Default_Current_Company(QWidget *companyControl, QWidget *descriptionControl = nullptr);
@@ -128,8 +140,9 @@ void showTypedClientName(QComboBox *clientBox, QWidget *descriptionControl, std:
 // leaving steps).
 void blankNameWhileTyped(QComboBox *box, QWidget *nameBox);
 // The same for an accounting company typed into a company box ("Company
-// <code> not found." for an unknown one); `shown` runs after a known
-// company's name shows (the screen's own steps after a list choice).
+// <code> not found." for an unknown one, its row read by checkedCompany);
+// `shown` runs after a known company's name shows (the screen's own steps
+// after a list choice).
 void showTypedCompanyName(QComboBox *companyBox, QWidget *descriptionControl, std::function<void()> shown = {});
 // The same for a code of a parameter group (a bank of "BANK") and its
 // description; an unknown code is said under the box's caption.
@@ -196,6 +209,16 @@ void codeListTakesTyping(QComboBox *box);
 // True for a box the kit's rule over every lookup box made a code box (its
 // lookup decides, as a code is typed, whether it stays one).
 bool isLookupRuleBox(const QWidget *box);
+// True while a box of the kit's code rules (a code box, a client box, a box
+// whose code's name shows beside it) holds a code the user typed that it has
+// not taken: not yet left, or said unknown and kept for correcting.
+bool holdsCodeTypedNotTaken(const QWidget *box);
+// Clear drops every such code of the form (run by the kit after every
+// Clear, before the cursor goes to the first empty key box): the box is
+// emptied, never checked, so an unknown code is not said again and Clear
+// clears. A code the box took stays as the screen's Clear left it, and so
+// does every code after a Clear whose own question the user declined.
+void dropCodesNotTaken(QWidget *form);
 // True while a code box shows a code typed into it that it did not take
 // (said unknown and kept for correcting, or waiting on what its lookup needs
 // first): another box's leaving steps leave it be and read nothing under it.

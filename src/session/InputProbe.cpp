@@ -87,14 +87,18 @@ QString controlText(const QWidget *w)
     return {};
 }
 
-// Whether a text box (or the box of a date box) shows its whole text: "whole"
-// when the text fits the room the box gives it, "cut" when part of it is
-// scrolled out of sight; empty for other controls.
+// Whether a text box (or the box of a date box, or of a combo box that takes
+// typing) shows its whole text: "whole" when the text fits the room the box
+// gives it, "cut" when part of it is scrolled out of sight; an empty box is
+// measured by its placeholder text, which the user reads in its place; empty
+// for other controls.
 QString textFit(const QWidget *w)
 {
     const QLineEdit *edit = qobject_cast<const QLineEdit *>(w);
     if (auto *spin = qobject_cast<const QAbstractSpinBox *>(w))
         edit = spin->findChild<QLineEdit *>();
+    if (auto *combo = qobject_cast<const QComboBox *>(w))
+        edit = combo->lineEdit();
     if (!edit)
         return {};
     QStyleOptionFrame option;
@@ -104,8 +108,8 @@ QString textFit(const QWidget *w)
     const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
                          .marginsRemoved(edit->textMargins())
                          .width() - 4;
-    return edit->fontMetrics().horizontalAdvance(edit->displayText()) <= room ? QStringLiteral("whole")
-                                                                              : QStringLiteral("cut");
+    const QString shown = edit->displayText().isEmpty() ? edit->placeholderText() : edit->displayText();
+    return edit->fontMetrics().horizontalAdvance(shown) <= room ? QStringLiteral("whole") : QStringLiteral("cut");
 }
 
 // What kind of box a control is to the kit's rules of typing: "key" for a

@@ -18,6 +18,7 @@ namespace wms {
 
 class FlexGrid;
 class LookupCombo;
+struct Result_Protocol;
 
 // "User Group Access Setup": user groups, their record and their members'
 // rights (menu options, tasks and zones, customers, code lists, field rules).
@@ -93,6 +94,9 @@ private:
     QString Customer_Client() const;
 
     void Select_Level(int level);
+    // Runs a changing call inside the Save's transaction: a missing row or a
+    // negative status marks the transaction failed.
+    static Result_Protocol runChecked(const QString &sql);
     // The group record's settings as user_group_get answers them.
     RecordBinding m_group;
     // The group shown: a save under another ID that names a stored group

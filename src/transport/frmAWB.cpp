@@ -90,10 +90,10 @@ frmAWB::frmAWB(QWidget *parent)
     // The document's key: cboAirline, cboCountry and cboAirWaybill (Clear puts the cursor in the first empty one).
     markKeyBox(cboAirline);
     markKeyBox(cboCountry);
-    // The airline is a code of its list: an unknown one is said and kept for
-    // correcting, never taken silently. The country is not checked against
-    // the country list: stored waybills carry station codes it lacks (SIN).
+    // The airline and the country (the origin) are codes of their lists: an
+    // unknown one is said and kept for correcting, never taken silently.
     takeTypedCode(cboAirline, QStringLiteral("Airline"));
+    takeTypedCode(cboCountry, QStringLiteral("Country"));
     loadTypedKey(cboAirWaybill, [this] { cmdGet(); });
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
 }

@@ -1689,6 +1689,32 @@ TEST_F(ProgramDbTest, TheTransportOrdersDeliveryPointShowsItsDefaultWhole)
 
 // ---- options whose screens are not in the program ---------------------------------
 
+// A key that starts with a company: the screen opens with the cursor in the
+// company box while it is empty, never in the client after it (Billable
+// Services lists a company's clients).
+TEST_F(ProgramDbTest, AScreenKeyedByCompanyOpensInItsEmptyCompanyBox)
+{
+    ModalCloser closer;
+    pickers::setCurrentClient(QString());
+    pickers::setCurrentCompany(QString());
+    const MenuRoute route = routeOf("mnuBillableService");
+    ASSERT_FALSE(route.formName.isEmpty());
+    QPointer<QWidget> form = open(route);
+    ASSERT_FALSE(form.isNull());
+    QApplication::setActiveWindow(form->window());
+    settle();
+    ASSERT_FALSE(form.isNull());
+    auto *company = form->findChild<QComboBox *>(QStringLiteral("cboCompany"));
+    ASSERT_NE(company, nullptr);
+    ASSERT_TRUE(company->currentText().trimmed().isEmpty()) << "the company is not empty";
+    const QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && (focus == company || company->isAncestorOf(focus)))
+        << "opens with the cursor in " << (focus ? focus->objectName().toStdString() : std::string("nothing"));
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+    expectQuiet(closer);
+}
+
 TEST_F(ProgramDbTest, OptionsWithoutTheirScreenSaySo)
 {
     QStringList wrong;
@@ -2539,6 +2565,8 @@ TypedClientNeeds typedClientNeeds(const QString &option)
         {"mnuBillableService", "cboCompany=VANTREL", "ACME"},
         {"mnuBilling", "cboCompany=VANTREL", "ACME"},
         {"mnuCreditNote", "cboCompany=VANTREL", "ACME"},
+        // (Its "client" box holds the company's creditor.)
+        {"mnuQueryPayable", "cboCompany=VANTREL", "LIFTCO"},
     };
     for (const TypedClientNeeds &n : needs)
         if (option == QLatin1String(n.option))
@@ -3632,11 +3660,6 @@ TEST_P(EveryFoundKeyCodeBox, AnUnknownCodeIsSaidAndKept)
         QStringLiteral("frmQueryPltLoc.cboPltLoc"),      // a pallet or location asked for
         QStringLiteral("frmPackCtnItem.cboShipmentNo"),  // the shipment packed into
         QStringLiteral("frmInterfaceManual.cboFileName"), // a file
-        // Not yet checked: a waybill's country (stored waybills carry station
-        // codes the country list lacks) and an account query's client (its
-        // lookup's need of a company was said twice).
-        QStringLiteral("frmAWB.cboCountry"),
-        QStringLiteral("frmK7VQueryAccount.cboClient"),
     };
 
     QPointer<QWidget> form = openFilled(route, true);
@@ -3694,6 +3717,168 @@ TEST_P(EveryFoundKeyCodeBox, AnUnknownCodeIsSaidAndKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryFoundKeyCodeBox, ::testing::ValuesIn(routesWhere(true)), routeName);
+
+QWidget *openingKeyBox(QWidget *form);
+
+// ---- Clear drops a code typed, never checks it ---------------------------------
+
+// Every screen the menu opens that offers Clear, every box of the kit's code
+// rules it shows (a code box, a client box, a box naming its code beside
+// it), key box or not: an unknown code typed and Clear (F6) straight from
+// the box, and the same code typed, left with Tab (said once) and then
+// Clear (its button, as F6 gives it), are not said (again): Clear clears,
+// the box emptied, the cursor in a key box of the screen. (Its leaving check ran as Clear moved the focus
+// on: "not found" again, the code kept, the screen never cleared.)
+using EveryCodeBoxCleared = FoundBoxCases;
+
+TEST_P(EveryCodeBoxCleared, ClearDropsAnUnknownCodeWithoutSayingItAgain)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+    QPointer<QWidget> form = openFilled(route, true);
+    ASSERT_FALSE(form.isNull());
+    if (!window->isButtonEnabled(QStringLiteral("cmdClear"))) {
+        closeForm(form);
+        expectQuiet(closer);
+        return;
+    }
+    // (A box whose screen checks its code in its own words is not said
+    // again either; what its own Clear keeps of it is its screen's.)
+    const auto kitRuled = [](const QWidget *box) {
+        return isTypedCodeBox(box) || box->property("wmsClientBox").toBool() || typedNameBoxOf(box);
+    };
+    const auto ruled = [&](const QWidget *box) { return kitRuled(box) || checksItsOwnCodeBox(box); };
+    QStringList names;
+    for (LookupCombo *box : typedLookupBoxes(form))
+        if (typable(box) && ruled(box) && !names.contains(box->objectName()))
+            names << box->objectName();
+    // Clear - F6 as its button gives it (a screen whose scanner takes the
+    // keys offers it by the button alone), the user in the screen's window.
+    const auto pressClear = [&](QWidget *box) {
+        QApplication::setActiveWindow(form->window());
+        if (!QApplication::focusWidget() || !form->isAncestorOf(QApplication::focusWidget()))
+            box->setFocus(Qt::OtherFocusReason);
+        settle();
+        messages.clear();
+        window->pressButton(QStringLiteral("cmdClear"));
+        settle();
+        // A Clear that asks first (edits to lose) is agreed to.
+        if (!form.isNull() && messages.texts().filter(QStringLiteral("Changes may be lost")).size() == 1) {
+            messages.clear();
+            messages.answer(Msg::Yes);
+            window->pressButton(QStringLiteral("cmdClear"));
+            settle();
+        }
+    };
+    for (const QString &name : std::as_const(names)) {
+        for (const bool leftFirst : {false, true}) {
+            SCOPED_TRACE(name.toStdString() + (leftFirst ? ", left with Tab first" : ", Clear straight from it"));
+            if (form.isNull())
+                form = openFilled(route, true);
+            ASSERT_FALSE(form.isNull());
+            QPointer<LookupCombo> box = form->findChild<LookupCombo *>(name);
+            if (box.isNull() || !typable(box) || !ruled(box))
+                continue;
+            QApplication::setActiveWindow(box->window());
+            box->setFocus(Qt::OtherFocusReason);
+            settle();
+            if (box.isNull() || !box->hasFocus() || !box->lineEdit())
+                continue;
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box->lineEdit(), QStringLiteral("ZZQ9"));
+            if (leftFirst) {
+                QWidget *focus = QApplication::focusWidget();
+                QTest::keyClick(focus ? focus : box->lineEdit(), Qt::Key_Tab);
+                settle();
+            }
+            ASSERT_FALSE(form.isNull());
+            ASSERT_FALSE(box.isNull());
+            if (box->currentText().trimmed() != u"ZZQ9")
+                continue; // (a box that took it otherwise: its rule's own test)
+            pressClear(box);
+            ASSERT_FALSE(form.isNull()) << "Clear closed the screen";
+            EXPECT_TRUE(messages.texts().filter(QStringLiteral("ZZQ9")).isEmpty())
+                << "Clear said the code again: " << boxTexts();
+            ASSERT_FALSE(box.isNull());
+            if (kitRuled(box))
+                EXPECT_NE(box->currentText().trimmed().toStdString(), "ZZQ9") << "Clear left the code typed";
+            const QWidget *focus = QApplication::focusWidget();
+            bool inKeyBox = false;
+            for (const QWidget *w = focus; w && w != form.data(); w = w->parentWidget())
+                inKeyBox = inKeyBox || holdsScreenKey(w);
+            if (openingKeyBox(form))
+                EXPECT_TRUE(inKeyBox) << "after Clear the cursor is in "
+                                      << (focus ? focus->objectName().toStdString() : std::string("nothing"));
+        }
+    }
+    closeForm(form);
+    closer.answer = {};
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryCodeBoxCleared, ::testing::ValuesIn(routesWhere(true)), routeName);
+
+// ---- a client list escaped keeps the client ----------------------------------------
+
+// Every screen the menu opens, every client box found by its list (as the
+// client boxes' suite finds them): a client's code begun in it ("ZQ", no
+// client's: the list offers nothing, or is escaped), its list opened, leaves
+// the box holding what was typed, neither emptied nor the current client put in.
+using EveryClientListEscaped = FoundBoxCases;
+
+TEST_P(EveryClientListEscaped, KeepsWhatTheBoxHeld)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+    QPointer<QWidget> form = openFilled(route);
+    ASSERT_FALSE(form.isNull());
+    QList<int> clientBoxes;
+    {
+        const QList<LookupCombo *> boxes = typedLookupBoxes(form);
+        for (int i = 0; i < boxes.size() && !form.isNull(); ++i) {
+            QPointer<LookupCombo> box = boxes.at(i);
+            if (!typable(box) || !box->onDropDown)
+                continue;
+            box->showPopup();
+            settle();
+            if (!box.isNull() && lookupKindOf(box) == u"CLIENT")
+                clientBoxes << i;
+        }
+    }
+    closeForm(form);
+    const QString current = pickers::currentClient();
+    const QString typed = QStringLiteral("ZQ");
+    for (const int index : std::as_const(clientBoxes)) {
+        form = openFilled(route);
+        ASSERT_FALSE(form.isNull());
+        // A current client there is: an escaped list must not put it in.
+        pickers::setCurrentClient(QString::fromLatin1(typedClientNeeds(route.optionName).known));
+        QPointer<LookupCombo> box = typedLookupBoxes(form).value(index);
+        ASSERT_FALSE(box.isNull());
+        SCOPED_TRACE(box->objectName().toStdString());
+        if (!typable(box)) {
+            closeForm(form);
+            continue;
+        }
+        QApplication::setActiveWindow(box->window());
+        box->setFocus(Qt::OtherFocusReason);
+        settle();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), typed);
+        closer.closed.clear();
+        box->showPopup(); // its list, escaped by the closer
+        settle();
+        ASSERT_FALSE(form.isNull());
+        ASSERT_FALSE(box.isNull());
+        EXPECT_EQ(box->currentText().trimmed().toStdString(), typed.toStdString())
+            << "the escaped list changed the box (lists closed: " << closer.closed.join(u'|').toStdString() << ")";
+        closeForm(form);
+    }
+    pickers::setCurrentClient(current);
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryClientListEscaped, ::testing::ValuesIn(routesWhere(true)), routeName);
 // ---- every screen with a list opens with the cursor in its key box ------------------
 
 // The key box a screen opening or cleared puts the cursor in: its first key

@@ -302,7 +302,8 @@ protected:
     }
 
     // The probe once it shows what is asked, or its last reading after the time.
-    Probe waitFor(const std::function<bool(const Probe &)> &shown, int milliseconds = 20000)
+    Probe waitFor(const std::function<bool(const Probe &)> &shown, int milliseconds = 20000,
+                  const char *file = __builtin_FILE(), int line = __builtin_LINE())
     {
         QElapsedTimer clock;
         clock.start();
@@ -313,6 +314,8 @@ protected:
                 return last;
             QThread::msleep(20);
         } while (clock.elapsed() < milliseconds && programRunning());
+        if (qEnvironmentVariableIsSet("WMS_INPUT_TIMING"))
+            std::fprintf(stderr, "wait bound out: %lld ms at %s:%d\n", qint64(clock.elapsed()), file, line);
         return last;
     }
 
@@ -379,6 +382,20 @@ protected:
     void key(const QString &name)
     {
         xdotool({QStringLiteral("key"), name});
+        if (!sendingAhead)
+            taken();
+    }
+    // Keys typed at once as fast typists do (rollover): each pressed while
+    // the one before is still down, then released in the order pressed
+    // ("F11" down, "Return" down, "F11" up, "Return" up).
+    void keysTogether(const QStringList &names)
+    {
+        QStringList arguments;
+        for (const QString &name : names)
+            arguments << QStringLiteral("keydown") << name;
+        for (const QString &name : names)
+            arguments << QStringLiteral("keyup") << name;
+        xdotool(arguments);
         if (!sendingAhead)
             taken();
     }
@@ -490,11 +507,12 @@ protected:
     // the program waits for the user in the state `done` describes (which
     // the input answered must bring about: it does not hold before); their
     // texts.
-    QStringList answerBoxes(const std::function<bool(const Probe &)> &done, int wait = 20000)
+    QStringList answerBoxes(const std::function<bool(const Probe &)> &done, int wait = 20000,
+                            const char *file = __builtin_FILE(), int line = __builtin_LINE())
     {
         QStringList texts;
         for (;;) {
-            const Probe p = waitFor([&](const Probe &p) { return p.messageBox() || (p.settled() && done(p)); }, wait);
+            const Probe p = waitFor([&](const Probe &p) { return p.messageBox() || (p.settled() && done(p)); }, wait, file, line);
             if (!p.messageBox())
                 return texts;
             texts << p.message();

@@ -139,6 +139,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(typeOver(QStringLiteral("cboDebitNote"), note));
     }
 
+    // ACME's billing reference with more activities than a page holds
+    // (addBillableActivities), listed on Billable Services (F7).
+    void listBillableActivities();
+
     // A grid's titles and the cells of its first rows in view, for a failure.
     static std::string cells(const Probe &p, const QString &grid)
     {
@@ -258,10 +262,7 @@ void addBillableActivities(TestDatabase &db)
         "       lateral (select r.qty, r.rate, round(r.qty * r.rate, 2) as amount) q")));
 }
 
-// Billable Services: the activities' amounts with their currency's decimals
-// and quantities with their unit's, in the grid and in the line's boxes; a
-// page shows as many rows as the grid has room for.
-TEST_F(DatesOnASmallScreenDbTest, BillableActivitiesShowAmountsAndQuantitiesAndAPageFillsTheGrid)
+void DatesOnASmallScreenDbTest::listBillableActivities()
 {
     ASSERT_NO_FATAL_FAILURE(addBillableActivities(*testDb));
     ASSERT_NO_FATAL_FAILURE(startSignedOn());
@@ -271,6 +272,14 @@ TEST_F(DatesOnASmallScreenDbTest, BillableActivitiesShowAmountsAndQuantitiesAndA
     answerBoxes([](const Probe &) { return true; });
     key(QStringLiteral("F7"));
     answerBoxes([](const Probe &p) { return p.gridRows(QStringLiteral("Grid")) > 0; });
+}
+
+// Billable Services: the activities' amounts with their currency's decimals
+// and quantities with their unit's, in the grid and in the line's boxes; a
+// page shows as many rows as the grid has room for.
+TEST_F(DatesOnASmallScreenDbTest, BillableActivitiesShowAmountsAndQuantitiesAndAPageFillsTheGrid)
+{
+    ASSERT_NO_FATAL_FAILURE(listBillableActivities());
     const QString grid = QStringLiteral("Grid");
     const Probe p = waitFor([&](const Probe &p) { return p.settled() && p.gridRows(grid) > 0; }, 10000);
     ASSERT_GT(p.gridRows(grid), 0) << "the activities are read" << seen(p);
@@ -333,6 +342,65 @@ TEST_F(DatesOnASmallScreenDbTest, TheExchangeTabStartsOnTheBooksRatesAndSaysThei
     EXPECT_EQ(p.text(label).toStdString(), "The books use 1 USD = 1.34 SGD on 15 Jun 2026 (the general rate of 01 Jan 2026).")
         << seen(p);
     EXPECT_EQ(p.text(QStringLiteral("dtpBooksRateDate")).toStdString(), "15 Jun 2026") << seen(p);
+}
+
+// Billable Services' summary previewed on the smallest screen (1024x768): the
+// preview window lies on the screen whole, no wider than it, so its page
+// turning, zoom and Close are all within reach, and its landscape page opens
+// at a zoom that shows the page's whole width.
+TEST_F(DatesOnASmallScreenDbTest, TheBillingSummarysPreviewFitsTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(listBillableActivities());
+    const QString previewClass = QStringLiteral("wms::ReportPreviewWindow");
+    key(QStringLiteral("F11")); // Preview; "Summary Report?" answered Yes (its default)
+    answerBoxes([&](const Probe &p) { return p.hasWindowOfClass(previewClass); });
+    const Probe p = waitFor([&](const Probe &p) { return p.settled() && p.hasWindowOfClass(previewClass); }, 20000);
+    ASSERT_TRUE(p.hasWindowOfClass(previewClass)) << "the summary is previewed" << seen(p);
+    const QRect window = Probe::rect(p.find(QStringLiteral("window"), QStringLiteral("ReportPreviewWindow")).value(3));
+    ASSERT_TRUE(window.isValid()) << seen(p);
+    EXPECT_LE(window.width(), 1024) << "the preview is " << window.width() << " px wide" << seen(p);
+    EXPECT_GE(window.left(), 0) << seen(p);
+    EXPECT_LE(window.right(), 1023) << "the preview runs off the screen to " << window.right() << seen(p);
+    // The page shows its whole width (the summary's amounts are at its
+    // right): what shows of it stands clear of both sides of its view, not
+    // cut by the view's right-hand edge.
+    const QRect page = p.control(QStringLiteral("picPage")), view = p.control(QStringLiteral("scrPages"));
+    ASSERT_TRUE(page.isValid() && view.isValid()) << seen(p);
+    EXPECT_TRUE(page.left() > view.left() + 4 && page.right() < view.right() - 4)
+        << "the page shows " << page.left() << ".." << page.right() << " of its view's " << view.left() << ".."
+        << view.right() << seen(p);
+    for (const char *button : {"cmdCloseReport", "cmdExportReport", "cboZoom"}) {
+        const QRect at = p.control(QString::fromLatin1(button));
+        EXPECT_TRUE(at.isValid() && at.right() <= 1023) << button << " out of reach" << seen(p);
+    }
+}
+
+// Accounts Setup's Exchange Rate tab on the smallest screen: its blank client
+// box shows its words ("All clients (the books' rates)") whole, and the name
+// box beside it names no company, since the box holds a client there; back
+// on the Transaction Code tab the company and its name show again.
+TEST_F(DatesOnASmallScreenDbTest, TheExchangeTabsBlankClientShowsItsWordsWholeAndNoCompanyName)
+{
+    ASSERT_NO_FATAL_FAILURE(startSignedOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuAccountCodeSetup"),
+                                       QStringLiteral("frmAccountSetup"), QStringLiteral("Grid")));
+    const QString name = QStringLiteral("txtCompanyName"), box = QStringLiteral("cboCompany");
+    ASSERT_NO_FATAL_FAILURE(typeOver(box, QStringLiteral("VANTREL")));
+    answerBoxes([&](const Probe &p) { return !p.text(name).isEmpty(); });
+    const Probe codes = waitFor([&](const Probe &p) { return p.settled() && !p.text(name).isEmpty(); }, 10000);
+    const QString company = codes.text(name);
+    ASSERT_FALSE(company.isEmpty()) << "the company's name on the first tab" << seen(codes);
+    clickTab(QStringLiteral("tabOption"), 5);
+    const Probe tab = waitFor([](const Probe &p) {
+        return p.settled() && p.control(QStringLiteral("dtpBooksRateDate")).isValid();
+    }, 10000);
+    ASSERT_TRUE(tab.control(QStringLiteral("dtpBooksRateDate")).isValid()) << "the Exchange Rate tab" << seen(tab);
+    EXPECT_EQ(tab.text(box).toStdString(), "") << seen(tab);
+    EXPECT_EQ(tab.fit(box).toStdString(), "whole") << "the blank client box's words are cut" << seen(tab);
+    EXPECT_EQ(tab.text(name).toStdString(), "") << "a company's name beside the blank client box" << seen(tab);
+    clickTab(QStringLiteral("tabOption"), 0);
+    const Probe back = waitFor([&](const Probe &p) { return p.settled() && p.text(name) == company; }, 10000);
+    EXPECT_EQ(back.text(name), company) << seen(back);
 }
 
 // Stock Count Entry: a client typed and left with Tab reads its count in

@@ -166,7 +166,7 @@ TEST_F(RealInputEntryFlowDbTest, AZoneChosenForAProductLeavesTheCursorOnTheZones
 }
 
 // Products: a zone added to the item's zones is the row highlighted, and it
-// is an entry like a typed one: F12 asks before it is lost (No keeps the
+// is an entry like a typed one: F12 (and Ctrl+F4, the window's close) asks before it is lost (No keeps the
 // screen and the zone), and once the item is saved F12 closes at once with
 // the zone stored.
 TEST_F(RealInputEntryFlowDbTest, AZoneAddedToAProductIsHighlightedAndNotLostUnasked)
@@ -210,16 +210,20 @@ TEST_F(RealInputEntryFlowDbTest, AZoneAddedToAProductIsHighlightedAndNotLostUnas
     EXPECT_EQ(p.cell(zones, p.currentRow(zones), 0).toStdString(), zone.toStdString())
         << "the zone added is the row highlighted (row " << p.currentRow(zones) << ")" << seen(p);
 
-    // F12 asks; No keeps the screen with the zone added.
-    key(QStringLiteral("F12"));
-    p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
-    ASSERT_TRUE(p.messageBox()) << "F12 asks before the zone added is lost" << seen(p);
-    EXPECT_TRUE(p.message().startsWith(u"Changes may be lost")) << p.message().toStdString();
-    key(QStringLiteral("n"));
-    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 5000);
-    EXPECT_EQ(p.screen().toStdString(), "frmProduct") << "No keeps the screen" << seen(p);
-    EXPECT_EQ(p.gridRows(zones), rowsBefore + 1) << seen(p);
-    EXPECT_EQ(storedZones(), storedBefore) << "nothing is stored before the save";
+    // F12 asks, and so does Ctrl+F4 (the window's close, the same road); No
+    // keeps the screen with the zone added.
+    for (const char *close : {"F12", "ctrl+F4"}) {
+        SCOPED_TRACE(close);
+        key(QString::fromLatin1(close));
+        p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
+        ASSERT_TRUE(p.messageBox()) << close << " asks before the zone added is lost" << seen(p);
+        EXPECT_TRUE(p.message().startsWith(u"Changes may be lost")) << p.message().toStdString();
+        key(QStringLiteral("n"));
+        p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 5000);
+        EXPECT_EQ(p.screen().toStdString(), "frmProduct") << "No keeps the screen" << seen(p);
+        EXPECT_EQ(p.gridRows(zones), rowsBefore + 1) << seen(p);
+        EXPECT_EQ(storedZones(), storedBefore) << "nothing is stored before the save";
+    }
 
     // Saved: the zone is stored, and F12 closes with nothing to ask.
     key(QStringLiteral("F8"));

@@ -42,11 +42,19 @@ protected:
             " join user_group_menu g on g.product_code = o.product_code and g.option_name = o.option_name"
             " and g.grant_flag = 'Y' and g.groupid = (select user_group from user_profile where user_id = 'SUPER1')"
             " where o.product_code = 'WMS' and not o.is_menu order by t.seq, o.seq"));
+        // WMS_TEST_SLICE "i/n" (ctest runs the walk as n entries side by
+        // side): every n-th option from the i-th (from 1); all of them by hand.
+        const QString slice = qEnvironmentVariable("WMS_TEST_SLICE");
+        const int index = slice.section(u'/', 0, 0).toInt(), count = slice.section(u'/', 1, 1).toInt();
         if (rows)
             for (int r = 0; r < rows->rowCount(); ++r)
-                options.push_back({rows->text(r, 0), rows->text(r, 1)});
+                if (count < 1 || r % count == index - 1)
+                    options.push_back({rows->text(r, 0), rows->text(r, 1)});
         return options;
     }
+
+    // Whether the walk opens every option (not a slice of them).
+    static bool wholeMenu() { return qEnvironmentVariable("WMS_TEST_SLICE").section(u'/', 1, 1).toInt() < 2; }
 
     // Opens an option from the menu bar; the screen it opens, or empty when
     // it opens none (a report, an option said to be missing, a dialog,
@@ -378,7 +386,7 @@ TEST_F(RealInputEveryScreenDbTest, ACodeTypedIntoEveryCodeBoxIsFoundAndNamedOrSa
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
 
-    QStringList wrong, found, known, aside;
+    QStringList wrong, found, known, aside, opened;
     bool reached = qEnvironmentVariable("WMS_FROM_ENTRY").isEmpty();
     for (const Option &o : options) {
         reached = reached || o.entry == qEnvironmentVariable("WMS_FROM_ENTRY");
@@ -388,6 +396,7 @@ TEST_F(RealInputEveryScreenDbTest, ACodeTypedIntoEveryCodeBoxIsFoundAndNamedOrSa
         const QString form = openOption(o);
         if (form.isEmpty())
             continue;
+        opened << form;
         for (const QString &box : probe().controlsOfKind(form, QStringLiteral("code"))) {
             const QString where = form + u' ' + box;
             found << where;
@@ -485,7 +494,8 @@ TEST_F(RealInputEveryScreenDbTest, ACodeTypedIntoEveryCodeBoxIsFoundAndNamedOrSa
         ASSERT_TRUE(programRunning()) << form.toStdString();
     }
     for (const QString &box : mustBeCodeBoxes)
-        EXPECT_TRUE(found.contains(box)) << box.toStdString() << " is a code box";
+        EXPECT_TRUE(found.contains(box) || (!wholeMenu() && !opened.contains(box.section(u' ', 0, 0))))
+            << box.toStdString() << " is a code box";
     EXPECT_FALSE(known.isEmpty()) << "no code of a lookup typed";
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
     if (HasFailure() || qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))

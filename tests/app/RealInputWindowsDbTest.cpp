@@ -554,25 +554,29 @@ TEST_F(RealInputWindowsDbTest, TheTruckManifestPreviewOpensInFront)
 
 // A key typed at once after the one that opens a preview answers the box
 // that follows it: the manifest and an invoice asked for, F11 and Return
-// typed together; the Return answers "Not invoiced yet" (it came while the
-// preview opened, before the box showed), three rounds.
+// typed together; the Return, or an Escape, answers "Not invoiced yet" (it
+// came while the preview opened, before the box showed), never the preview
+// or the screen behind it; rounds of each.
 TEST_F(RealInputWindowsDbTest, AKeyTypedAheadOfAPreviewsBoxAnswersIt)
 {
     ASSERT_NO_FATAL_FAILURE(loadTruckWithManifestCopy());
     ASSERT_NO_FATAL_FAILURE(askForInvoiceCopy());
-    for (int round = 1; round <= 3; ++round) {
-        SCOPED_TRACE(round);
+    // The box's answer typed at once behind F11: Return (its button) or
+    // Escape, each in several rounds.
+    const char *const answers[] = {"Return", "Escape", "Return", "Escape", "Return", "Escape", "Return"};
+    int round = 0;
+    for (const char *answer : answers) {
+        SCOPED_TRACE(answer);
+        SCOPED_TRACE(++round);
         focusOn(QStringLiteral("txtScan"));
-        ahead([&] {
-            key(QStringLiteral("F11"));
-            key(QStringLiteral("Return"));
-        });
+        // Typed as a fast typist does: the answer pressed before F11 is up.
+        ahead([&] { keysTogether({QStringLiteral("F11"), QString::fromLatin1(answer)}); });
         // Nothing answered here: the program comes to wait for the user with
         // the preview shown and no box left.
         Probe p = waitFor([](const Probe &p) {
             return p.settled() && p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow"));
         }, 10000);
-        EXPECT_FALSE(p.messageBox()) << "the Return typed ahead left the box unanswered: " << p.message().toStdString();
+        EXPECT_FALSE(p.messageBox()) << "the " << answer << " typed ahead left the box unanswered: " << p.message().toStdString();
         answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
         p = waitFor([](const Probe &p) { return p.settled() && p.hasWindowOfClass(QStringLiteral("wms::ReportPreviewWindow")); },
                     5000);

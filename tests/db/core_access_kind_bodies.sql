@@ -34,22 +34,10 @@ select pg_temp.bind_as('SUPER1');
 -- row naming a warehouse has the column), to any depth, or name a document
 -- of one by its key.
 create temp table t_wh_table as
-select c.oid as rel, c.relname::text as tbl, true as own
-  from pg_class c join pg_attribute a on a.attrelid = c.oid and a.attname = 'warehouse' and not a.attisdropped
- where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'p')
-   and c.relname not in ('user_profile', 'user_group');
+select rel, tbl, true as own from pg_temp.sweep_warehouse_tables();
 create temp table t_wh_key as
-with recursive k(conrelid, confrelid, conkey, confkey) as (
-  select f.conrelid, f.confrelid, f.conkey, f.confkey from pg_constraint f
-   where f.contype = 'f' and f.confrelid in (select rel from t_wh_table) and f.confrelid <> 'warehouse'::regclass
-     and f.conrelid not in (select rel from t_wh_table)
-     and f.conrelid not in ('user_profile'::regclass, 'user_group'::regclass)
-  union
-  select f.conrelid, f.confrelid, f.conkey, f.confkey from pg_constraint f join k on f.confrelid = k.conrelid
-   where f.contype = 'f' and f.conrelid not in (select rel from t_wh_table)
-     and f.conrelid not in ('user_profile'::regclass, 'user_group'::regclass)
-)
-select * from k;
+select * from pg_temp.sweep_keys_reaching(array(select rel from t_wh_table),
+                                          array['warehouse'::regclass, 'user_profile'::regclass, 'user_group'::regclass]::oid[]);
 insert into t_wh_table
 select distinct k.conrelid, k.conrelid::regclass::text, false from t_wh_key k;
 -- ... and those that name a document of a warehouse by its key without a
@@ -87,180 +75,47 @@ select distinct rel, child, false from t_doc_link where rel not in (select rel f
 
 -- The reads whose bodies read one of those tables, themselves or through a
 -- procedure they call (the bodies' names of public functions, to any depth).
-create temp table t_body as
-select p.oid, p.proname::text as name, lower(p.prosrc) as src from pg_proc p
- where p.pronamespace = 'public'::regnamespace and p.prolang in (select l.oid from pg_language l where l.lanname in ('sql', 'plpgsql'));
-create temp table t_reads_table as
-select distinct b.oid from t_body b
- cross join lateral regexp_matches(b.src, '\m(?:from|join)\s+(?:public\.)?(\w+)', 'g') m
- where m[1] in (select tbl from t_wh_table);
-create temp table t_calls as
-select distinct b.oid, c.oid as callee from t_body b
- cross join lateral regexp_matches(b.src, '\m(\w+)\s*\(', 'g') m
- join t_body c on c.name = m[1] and c.oid <> b.oid;
-create temp table t_reaching as
-with recursive r(oid) as (
-  select oid from t_reads_table
-  union
-  select c.oid from t_calls c join r on r.oid = c.callee
-)
-select oid from r;
 -- Changes too (a change reads before it writes, and answers what it read).
 create temp table t_read as
-select p.oid, p.proname::text as name, pg_temp.call_in(pg_temp.call_of(p.oid), p.oid, 'WH02') as call,
-       p.provolatile = 'v' as change
-  from pg_proc p
- where p.pronamespace = 'calls'::regnamespace
-   and has_function_privilege('wms_user', p.oid, 'execute')
-   and exists (select 1 from pg_proc q join t_reaching r on r.oid = q.oid
-                where q.pronamespace = 'public'::regnamespace and q.proname = p.proname);
+select c.oid, c.name, c.call, c.change from pg_temp.sweep_calls('WH02') c
+ where c.name in (select p.proname from pg_proc p
+                   where p.oid in (select pg_temp.sweep_procs_reading(array(select tbl from t_wh_table))));
 -- ... once more naming no warehouse (a lookup's too: its road over every
 -- warehouse);
-insert into t_read
-select oid, name || ' (no warehouse)', pg_temp.call_in(pg_temp.call_of(oid), oid, null), change
-  from t_read where pg_temp.call_in(pg_temp.call_of(oid), oid, null) <> call;
+select pg_temp.sweep_read_no_warehouse();
 -- ... once more with its document keys blank: no order, delivery order,
 -- receipt, pallet, location, shipment, works order, load or document chosen;
 -- with each key alone; and with each kind, mode or status its body compares
 -- an argument with (a list of receipts or of orders, a load manifested), its
 -- keys given and blank.
-create function pg_temp.blank_keys(p_call text) returns text language sql immutable as $$
-  select regexp_replace(p_call, '(p_(?!item|client|cust|supplier|user|whse|warehouse|dest_client|doc_type|kind|mode|job_type)'
-                                || '\w*(order|do|delivery|receipt|pallet|loc|wo|works|shipment|doc|merge'
-                                || '|mat|stock_id|rec_num|ref|load|kit|trf|task|trip|container|carton|grid|key'
-                                || '|no)\w*) => ''[^'']*''::text', '\1 => ''''::text', 'gi')
-$$;
-insert into t_read
-select oid, name || ' (keys blank)', pg_temp.blank_keys(call), change
-  from t_read where name !~ ' ' and pg_temp.blank_keys(call) <> call;
+select pg_temp.sweep_read_keys_blank(false);
 -- ... with each of its document keys alone, the others blank (a transport
 -- order by its own number, not its sales order's);
 insert into t_read
 select r.oid, r.name || ' (' || m[1] || ' alone)', v.call, r.change
   from t_read r
   cross join lateral regexp_matches(r.call, '(p_\w+) => ''([^'']+)''::text', 'g') m
-  cross join lateral (select regexp_replace(pg_temp.blank_keys(r.call), '\m' || m[1] || ' => ''''::text',
+  cross join lateral (select regexp_replace(pg_temp.sweep_blank_keys(r.call, false), '\m' || m[1] || ' => ''''::text',
                                             m[1] || ' => ' || quote_literal(m[2]) || '::text') as call) v
- where r.name !~ ' ' and pg_temp.blank_keys(r.call) ~ ('\m' || m[1] || ' => ''''::text')
+ where r.name !~ ' ' and pg_temp.sweep_blank_keys(r.call, false) ~ ('\m' || m[1] || ' => ''''::text')
    and v.call <> r.call;
-insert into t_read
-select distinct r.oid, r.name || ' (' || a.n || ' ' || l.l || ')', pg_temp.call_in(pg_temp.call_of(r.oid, a.n, l.l), r.oid, 'WH02'),
-       r.change
-  from t_read r join pg_proc p on p.oid = r.oid
-  cross join lateral unnest(p.proargnames[1:p.pronargs]) a(n)
-  cross join lateral pg_temp.arg_literals(p.proname, a.n) l(l)
- where r.name !~ ' ' and a.n ~* '^p_(kind|mode|filter|type|doc_type|job_type|direction|option|status)$';
-insert into t_read
-select distinct r.oid, r.name || ' (' || a.n || ' ' || l.l || ', keys blank)',
-       pg_temp.blank_keys(pg_temp.call_in(pg_temp.call_of(r.oid, a.n, l.l), r.oid, 'WH02')), r.change
-  from t_read r join pg_proc p on p.oid = r.oid
-  cross join lateral unnest(p.proargnames[1:p.pronargs]) a(n)
-  cross join lateral pg_temp.arg_literals(p.proname, a.n) l(l)
- where r.name !~ ' ' and a.n ~* '^p_(kind|mode|filter|type|doc_type|job_type|direction|option|status)$';
-alter table t_read add id bigint generated always as identity;
+select pg_temp.sweep_read_kinds('WH02', false);
+select pg_temp.sweep_start();
 
--- The call as the working login bound to SUPER1, limited to WH02 or not,
--- undone: the error and the rows.
--- Every sequence starts each call where it stood at the start, so a change
--- numbers what it makes alike in both worlds (setval is not undone).
-create temp table t_seq as
-select s.oid::regclass as seq, q.last_value, q.last_value is not null as called
-  from pg_class s join pg_sequences q on q.schemaname = 'public' and q.sequencename = s.relname
- where s.relkind = 'S' and s.relnamespace = 'public'::regnamespace;
-update t_seq t set last_value = q.start_value from pg_sequences q
- where q.schemaname = 'public' and q.sequencename = t.seq::text and t.last_value is null;
-create function pg_temp.answer(p_call text, p_limited boolean)
-returns jsonb language sql as $$
-  select pg_temp.worker_answer(p_call, 'select count(setval(seq, last_value, called)) from t_seq'
-    || case when not p_limited then
-    $d$; delete from user_group_access_control where groupid = 'SUPERVISORS' and access_kind = 'WAREHOUSE';
-       delete from user_group_access_limit where groupid = 'SUPERVISORS' and access_kind = 'WAREHOUSE'$d$ else '' end) - 'writes'
-$$;
-
--- Every read's answers limited and not, in this world and in the world of
--- WH02 alone (a statement run without the keys' triggers, undone): both
--- asked before any answer is written down, so the database is of one size
--- in both.
-create function pg_temp.worlds(p_world text)
-returns jsonb language plpgsql as $$
-declare v jsonb; v_all jsonb;
-begin
-  select jsonb_object_agg(id::text, jsonb_build_array(pg_temp.answer(call, true), pg_temp.answer(call, false)))
-    into v_all from t_read;
-  begin
-    set local session_replication_role = replica;
-    execute p_world;
-    set local session_replication_role = origin;
-    select jsonb_object_agg(id::text, jsonb_build_array(pg_temp.answer(call, true), pg_temp.answer(call, false)))
-      into v from t_read;
-    raise exception 'undo the world';
-  exception when others then
-    if sqlerrm <> 'undo the world' then raise; end if;
-  end;
-  return jsonb_build_object('all', v_all, 'gone', v);
-end $$;
-
--- The world of WH02 alone: the rows that name a document of another
--- warehouse by its key, the rows of another warehouse, then the rows that
--- named a row gone by a foreign key, until none is left.
-alter table t_read add seen jsonb, add open jsonb, add seen_gone jsonb, add open_gone jsonb;
-create temp table t_worlds as
-select pg_temp.worlds($w$do $d$ declare t record; f record; n bigint; m bigint; begin
+-- The world of WH02 alone (undone once asked): the rows that name a
+-- document of another warehouse by its key, the rows of another warehouse,
+-- then the rows that named a row gone by a foreign key, until none is left.
+-- Each read's answers, limited to WH02 and not, here and there.
+select pg_temp.sweep('WH02', 'WAREHOUSE', $w$do $d$ declare t record; begin
          for t in select child, parent, cols from t_doc_link loop
            execute format('delete from %1$I c where exists (select 1 from %2$I p where %3$s
                                                               and coalesce(trim(p.warehouse), '''') not in ('''', ''WH02''))
                                                and not exists (select 1 from %2$I p where %3$s
                                                                   and coalesce(trim(p.warehouse), '''') in ('''', ''WH02''))',
                           t.child, t.parent, (select string_agg(format('p.%1$I = c.%1$I', x), ' and ') from unnest(t.cols) x));
-         end loop;
-         for t in select tbl from t_wh_table where own loop
-           execute format('delete from %I where coalesce(trim(warehouse), '''') not in ('''', ''WH02'')', t.tbl);
-         end loop;
-         loop
-           n := 0;
-           for f in select k.conrelid::regclass::text as child, k.confrelid::regclass::text as parent,
-                           (select string_agg(format('c.%I = p.%I', ca.attname, pa.attname), ' and ')
-                              from unnest(k.conkey, k.confkey) u(ck, pk)
-                              join pg_attribute ca on ca.attrelid = k.conrelid and ca.attnum = u.ck
-                              join pg_attribute pa on pa.attrelid = k.confrelid and pa.attnum = u.pk) as cond,
-                           (select string_agg(format('c.%I is not null', ca.attname), ' and ')
-                              from unnest(k.conkey) u(ck)
-                              join pg_attribute ca on ca.attrelid = k.conrelid and ca.attnum = u.ck) as named
-                      from t_wh_key k loop
-             execute format('delete from %s c where %s and not exists (select 1 from %s p where %s)',
-                            f.child, f.named, f.parent, f.cond);
-             get diagnostics m = row_count;
-             n := n + m;
-           end loop;
-           exit when n = 0;
-         end loop; end $d$$w$) as w;
-update t_read set seen = w->'all'->(id::text)->0, open = w->'all'->(id::text)->1,
-                  seen_gone = w->'gone'->(id::text)->0, open_gone = w->'gone'->(id::text)->1 from t_worlds;
-
-create function pg_temp.rows_of(p_answer jsonb)
-returns setof jsonb language sql immutable as $$
-  select r.value from jsonb_array_elements(case when jsonb_typeof(p_answer->'rows') = 'array' then p_answer->'rows'
-                                                else jsonb_build_array(p_answer->'rows') end) r
-$$;
--- What a read tells of other warehouses: an answer row that is not among
--- those it gives once they are gone, or an error they do not give.
-create function pg_temp.tells(p_seen jsonb, p_gone jsonb)
-returns boolean language sql immutable as $$
-  select p_seen->>'err' is distinct from p_gone->>'err' and p_seen->>'err' is not null
-      or exists (select 1 from pg_temp.rows_of(p_seen) s where s not in (select g from pg_temp.rows_of(p_gone) g))
-$$;
--- Refused for the warehouse, naming nothing but refusal words, blanks, zeros
--- and what the call sent.
-create function pg_temp.clean_refusal(p_answer jsonb, p_call text)
-returns boolean language sql immutable as $$
-  select (coalesce(p_answer->>'err', '') || (p_answer->'rows')::text) ~* 'not authori[sz]ed for warehouse'
-     and not exists (select 1 from jsonb_array_elements(p_answer->'rows') r, pg_temp.values_of(r.value) e
-                      where not (jsonb_typeof(e) = 'null' or e = 'false'::jsonb
-                                 or jsonb_typeof(e) = 'number' and e::text::numeric <= 0
-                                 or jsonb_typeof(e) = 'string'
-                                    and (trim(e #>> '{}') = '' or e #>> '{}' ~* 'not authori[sz]ed for warehouse'
-                                         or position(quote_literal(e #>> '{}') in p_call) > 0)))
-$$;
+         end loop; end $d$;
+       select pg_temp.sweep_warehouse_rows_delete(array(select tbl from t_wh_table where own), 'WH02');
+       select pg_temp.sweep_orphans_delete('t_wh_key')$w$);
 
 -- Reads that may show what stands in another warehouse, with why.
 create temp table t_other_warehouse (name text primary key, reason text not null);
@@ -296,19 +151,12 @@ select is((select array_agg(distinct name order by name) from t_read
           array['merge_order_select_update', 'popup_whse_zone_get (no warehouse)', 'product_zoning_get', 'realtime_order_emailalert'],
           'so are the changes that read them through a helper they call, the reads of the codes of a warehouse''s layout, '
           || 'a lookup''s road over every warehouse, and keys under names of their own, found by what the body compares them with');
-select cmp_ok((select count(*) from t_read where pg_temp.tells(open, open_gone)), '>', 100::bigint,
+select cmp_ok((select count(*) from t_answer where label = 'WH02' and pg_temp.sweep_tells(open, open_gone)), '>', 100::bigint,
   'many of them answer a user not limited to warehouses rows of the others');
-select is((select array_agg(name || ': ' || left(coalesce(seen->>'err', '') || (seen->'rows')::text, 140)
-                            || ' / WH02 alone: ' || left(coalesce(seen_gone->>'err', '') || (seen_gone->'rows')::text, 100)
-                            order by name)
-             from t_read
-            where pg_temp.tells(seen, seen_gone) and not pg_temp.clean_refusal(seen, call)
-              and split_part(name, ' ', 1) not in (select name from t_other_warehouse)), null,
+select is(pg_temp.sweep_telling('WH02', 'warehouse', array(select name from t_other_warehouse)), null,
   'a group limited to WH02 learns nothing of another warehouse from any read or change, by a key or with none');
-select is((select array_agg(name order by name) from t_read
-            where open_gone is distinct from seen_gone and not pg_temp.clean_refusal(seen_gone, call)
-              and split_part(name, ' ', 1) not in (select name from t_other_warehouse)
-              and split_part(name, ' ', 1) not in (select name from t_limited_answer)), null,
+select is(pg_temp.sweep_refusing('WH02', 'warehouse', array(select name from t_other_warehouse
+                                                            union all select name from t_limited_answer)), null,
   'where WH02 is all there is, the group limited to it reads what a user not limited reads');
 
 -- The roads the screens take, as a user would type them.

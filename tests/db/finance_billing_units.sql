@@ -166,16 +166,18 @@ values ('UNITTEST', 'BR-UNIT-2', 1, 'STORAGE', 'STANDARD', 'STORAGE-PLT', 'Palle
        ('UNITTEST', 'BR-UNIT-2', 3, 'ADHOC', 'STANDARD', 'ADHOC-LABEL', 'Labelling', 'CTN', 10, 'USD', 0.50, 5.00, 'RATE');
 select is((select "SQLstatus" from acc_dn_service_create('VANTREL', 'UNITTEST', 'BR-UNIT-2')), 0,
           'the reference is billed in two currencies');
-select is((select array_agg(s.bill_code || ' ' || s.bill_uom || ' ' || trim_scale(s.bill_qty) || ' ' || s.currency || ' '
-                            || s.amount || ' ' || s.charge_kind || ' ' || (s.debit_note is not null)
+select is((select array_agg(s.bill_code || ' ' || coalesce(s.bill_uom, '-') || ' '
+                            || coalesce(trim_scale(s.bill_qty)::text, '-') || ' ' || coalesce(s.unit_rate::text, '-')
+                            || ' ' || s.currency || ' ' || s.amount || ' ' || s.charge_kind || ' ' || (s.debit_note is not null)
                             || ' ' || (s.debit_notes = (select string_agg(d.debit_note, ', ' order by d.debit_note)
                                                            from acc_debit_note d where d.bill_ref = 'BR-UNIT-2')
                                        and s.debit_notes like '%, %')
                             order by s.currency, s.charge_kind)
              from rpt_billable_services('UNITTEST', 'BR-UNIT-2', 'ADMIN', 'Y') s),
-          array['STORAGE-PLT PLT 60 SGD 60.00 RATE true true', 'STORAGE-PLT PLT 1 SGD 40.00 TOPUP true true',
-                'ADHOC-LABEL CTN 10 USD 5.00 RATE true true'],
-          'the summary shows each charge on its own row, each with its note, and names both notes');
+          array['STORAGE-PLT PLT 60 1.00 SGD 60.00 RATE true true', 'STORAGE-PLT - - - SGD 40.00 TOPUP true true',
+                'ADHOC-LABEL CTN 10 0.50 USD 5.00 RATE true true'],
+          'the summary shows each charge on its own row, each with its note, and names both notes; the top-up '
+          'is its amount alone, no "1 PLT" of storage');
 
 -- Lines stored before charges had kinds are told apart by the words the
 -- computations wrote: a top-up and a minimum charge each become their own.

@@ -12,17 +12,6 @@ insert into user_profile (user_id, user_name, user_group, access_lvl, user_type,
 values ('HOBKERZ4', 'Support', 'ADMINISTRATORS', 50, 'FULL', 'TEST')
 on conflict (user_id) do nothing;
 
--- Runs a changing call acting as a user; answers status and message.
-create function pg_temp.as_user(p_user text, p_sql text)
-returns text language plpgsql as $$
-declare v text;
-begin
-  perform set_config('wms.user_id', p_user, true);
-  execute 'select "SQLstatus" || '' '' || sqlmsg from ' || p_sql into v;
-  perform set_config('wms.user_id', 'ADMIN', true);
-  return v;
-end $$;
-
 create temp table t_dn as
 select debit_note as no from acc_debit_note_master_update('VANTREL', null, 'REF-1', date '2026-06-30', null, 'ACME',
   'ACME', 'ACME Holdings', 'Street 1', 'Bldg', 'Town', 'SG', '123456', 'Ann', 10, 'SGD', '30D', 999, 7, 999, 999,

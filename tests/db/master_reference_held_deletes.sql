@@ -8,10 +8,12 @@ select set_config('wms.user_id', 'ADMIN', true);
 -- own) is refused while a held column names it, as a key refuses it. The
 -- cases come from the catalogue: every column held to a master (a trigger
 -- of master_reference_hold, or of a function master_reference_hold_...
--- holding an insert statement's rows), each tried on a stored row of its
--- table: a new master record of the row's scope (its client, its
--- document's client, its warehouse) is made, the row's column set to name
--- it, and the record deleted with a plain delete. Each case is undone.
+-- holding an insert statement's rows; a zone's, code_reference_hold), each
+-- tried on a stored row of its table (of the kind of row the hold keeps: a
+-- costing page's zone): a new master record of the row's scope (its client,
+-- its document's client, its warehouse: the first set of the hold's
+-- warehouse columns) is made, the row's column set to name it, and the
+-- record deleted with a plain delete. Each case is undone.
 create temp table t_master(kind text primary key, master text, code_column text, scope_column text, make text);
 insert into t_master values
   ('CLIENT', 'client_master', 'client', null,
@@ -27,19 +29,29 @@ insert into t_master values
   ('WAREHOUSE', 'warehouse', 'warehouse', null,
    $$insert into warehouse (warehouse, description) values (%1$L, 'Held')$$),
   ('ENTITY', 'entity', 'entity_code', null,
-   $$insert into entity (entity_code, entity_name) values (%1$L, 'Held')$$);
+   $$insert into entity (entity_code, entity_name) values (%1$L, 'Held')$$),
+  ('ZONE', 'zone', 'zone', 'warehouse',
+   $$insert into zone (warehouse, zone) values (coalesce(%2$L, 'WH01'), %1$L)$$);
 
 -- The held columns, with where a row's scope is read: its own column, or
 -- its document's (the scope table of master_reference_column).
 create temp table t_held as
 select distinct a[1] as kind, t.tgrelid::regclass::text as table_name, a[2] as code_column,
-       coalesce(m.scope_column, nullif(a[3], '')) as scope_column, m.scope_table, m.scope_join
+       coalesce(m.scope_column, nullif(a[3], '')) as scope_column, m.scope_table, m.scope_join, null::text as cond
   from pg_trigger t
   cross join lateral string_to_array(encode(t.tgargs, 'escape'), '\000') a
   left join master_reference_column m on m.master = a[1] and m.table_name = t.tgrelid::regclass::text
                                      and m.code_column = a[2]
  where not t.tgisinternal and t.tgname like '%\_hold\_ins'
    and (t.tgfoid = 'master_reference_hold'::regproc or t.tgfoid::regproc::text like 'master\_reference\_hold\_%')
+   and a[1] in (select kind from t_master)
+union
+-- a zone's hold: its warehouse columns (the first set is the scope), and
+-- the kind of row it holds
+select a[1], t.tgrelid::regclass::text, a[2], nullif(a[3], ''), null, null, nullif(a[4], '')
+  from pg_trigger t
+  cross join lateral string_to_array(encode(t.tgargs, 'escape'), '\000') a
+ where not t.tgisinternal and t.tgname like '%\_hold\_ins' and t.tgfoid = 'code_reference_hold'::regproc
    and a[1] in (select kind from t_master);
 
 -- One case: the outcome of the plain delete ('refused: ' and its words, or
@@ -59,10 +71,12 @@ begin
       execute format('select x.ctid, s.%I from %I x join %I s on %s where s.%I is not null limit 1',
                      h.scope_column, h.table_name, h.scope_table, h.scope_join, h.scope_column) into v_row, v_scope;
     elsif h.scope_column is not null and m.scope_column is not null then
-      execute format('select x.ctid, x.%I from %I x where coalesce(x.%I, '''') not in ('''', ''*'', ''ALL'') limit 1',
-                     h.scope_column, h.table_name, h.scope_column) into v_row, v_scope;
+      execute format('select x.ctid, %1$s from %2$I x where coalesce(%1$s, '''') not in ('''', ''*'', ''ALL'')%3$s limit 1',
+                     case when h.scope_column ~ ',' then 'coalesce(x.' || replace(h.scope_column, ',', ', x.') || ')'
+                          else 'x.' || quote_ident(h.scope_column) end,
+                     h.table_name, coalesce(' and ' || format(h.cond, 'x'), '')) into v_row, v_scope;
     else
-      execute format('select x.ctid from %I x limit 1', h.table_name) into v_row;
+      execute format('select x.ctid from %I x%s limit 1', h.table_name, coalesce(' where ' || format(h.cond, 'x'), '')) into v_row;
     end if;
     if v_row is null then
       execute format('select case when exists (select from %I) then ''no row with a scope'' else ''no row'' end',
@@ -71,7 +85,7 @@ begin
     end if;
     execute format(m.make, v_code, v_scope);
     execute format('update %I x set %I = %L where x.ctid = %L', h.table_name, h.code_column, v_code, v_row);
-    v_scope := coalesce(v_scope, case h.kind when 'LOCATION' then 'WH01' end);
+    v_scope := coalesce(v_scope, case when h.kind in ('LOCATION', 'ZONE') then 'WH01' end);
     begin
       execute format('delete from %I where %I = %L%s', m.master, m.code_column, v_code,
                      case when m.scope_column is not null then format(' and %I = %L', m.scope_column, v_scope) else '' end);
@@ -89,10 +103,12 @@ begin
 end $$;
 create temp table t_case as select h.*, pg_temp.held_delete(h) as outcome from t_held h;
 
-select cmp_ok((select count(distinct kind) from t_case where outcome like 'refused%'), '=', 7::bigint,
+select cmp_ok((select count(distinct kind) from t_case where outcome like 'refused%'), '=', 8::bigint,
               'held columns of every kind of master are tried on stored rows');
 select is(array(select format('%s %s.%s: %s', kind, table_name, code_column, outcome) from t_case
                  where outcome not like 'refused: Error! % is named by % (its %) and cannot be deleted.'
+                   and not (kind = 'ZONE' and outcome = format('refused: Error! Zone %s is in use and cannot be deleted.',
+                                                               'HELD-' || upper(left(md5(table_name || code_column), 6))))
                    and outcome <> 'no row'
                  order by 1),
           '{}'::text[], 'a plain delete of a master that a held column names is refused, in the delete check''s words');

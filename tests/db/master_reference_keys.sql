@@ -301,7 +301,8 @@ insert into master_arg values ('CLIENT', '^p_client$'), ('CUSTOMER', '^p_(custom
   ('WAREHOUSE', '^p_(warehouse|whse)$'), ('ENTITY', '^p_(carrier|entity|entity_code)$'),
   -- the units, bill codes and quotations (read below, after the masters)
   ('UNIT', '^p_(uom|packing|pack_uom|input_uom|whole_uom|pick_uom|bill_uom|billing_uom|unit_uom)$'),
-  ('BILL CODE', '^p_(bill_code|trx_code|charge_code|service_code)$'), ('QUOTATION', '^p_(quotation_no|quotation)$');
+  ('BILL CODE', '^p_(bill_code|trx_code|charge_code|service_code)$'), ('QUOTATION', '^p_(quotation_no|quotation)$'),
+  ('ZONE', '^p_(zone|zone_code|to_zone)$');
 -- a procedure's names for a master's code: the argument, and a variable set
 -- from it as a key (v_client text := clean_key(p_client))
 create temp table proc_name as
@@ -492,11 +493,14 @@ delete from waybill_issued where entity_code = 'WBKEY';
 select is(pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from entity_master_delete('WBKEY', 'ADMIN') $$),
           '0 Entity WBKEY deleted.', 'one without them is deleted');
 
--- Units of measure, bill codes and quotations. Each column that names one,
--- found by its name, by the codes its stored rows hold and by the
+-- Units of measure, bill codes, quotations and zones. Each column that names
+-- one, found by its name, by the codes its stored rows hold (a zone: of the
+-- row's warehouse where the row has one; a column whose codes are all codes
+-- of one code list, as a stock grade's A and B, is that list's) and by the
 -- procedures that write it from such an argument (written, above), is a key
 -- to the master's row (beside the row's company for a bill code or a
--- quotation, kept per billing company) that restricts its delete at once, or
+-- quotation, kept per billing company; beside its warehouse for a zone, kept
+-- per warehouse) that restricts its delete at once, or
 -- is named below: 'held', its writers and the master's delete meet on the
 -- master's row (code_reference_hold, read by code_reference_in_use), or
 -- 'none', it names no such master (with why). The master's own parts (the
@@ -505,7 +509,8 @@ create temp table code_master(kind text, master regclass, code text, names text)
 insert into code_master values
   ('UNIT', 'uom', 'uom', '(^|_)uom$|^packing$|^pack_uom$|^packing_type$|_packing$'),
   ('BILL CODE', 'acc_trx_code', 'trx_code', '^(bill_code|trx_code|charge_code)$'),
-  ('QUOTATION', 'acc_service_quotation', 'quotation_no', '^(quotation_no|quote_no)$');
+  ('QUOTATION', 'acc_service_quotation', 'quotation_no', '^(quotation_no|quote_no)$'),
+  ('ZONE', 'zone', 'zone', '(^|_)zone(_code)?$');
 create temp table code_not_keyed(kind text, table_name text, column_name text, how text, reason text);
 insert into code_not_keyed values
   ('UNIT', 'acc_ap_detail', 'uom', 'held', 'a payable line''s unit as typed'),
@@ -548,7 +553,18 @@ insert into code_not_keyed values
   ('UNIT', 'acc_unbilled_quantity', 'unit_uom', 'held', 'an item''s unit as a billing computation found it, beside a billable activity''s'),
   ('BILL CODE', 'acc_journal_line', 'trx_code', 'held', 'kept beside its journal: the code of the journal''s company'),
   ('BILL CODE', 'airwaybill_etc_charge', 'charge_code', 'none', 'an airline''s charge code on the air waybill'),
-  ('BILL CODE', 'airwaybill_master', 'charge_code', 'none', 'an airline''s charge code on the air waybill');
+  ('BILL CODE', 'airwaybill_master', 'charge_code', 'none', 'an airline''s charge code on the air waybill'),
+  ('ZONE', 'product_zoning', 'zone', 'held', 'an item''s zones: a zone code kept without its warehouse, a zone of that code in any warehouse'),
+  ('ZONE', 'works_order_task', 'to_zone', 'held', 'in the task''s destination warehouse, which may differ from the row''s warehouse'),
+  ('ZONE', 'warehouse_cost', 'year_zone', 'held', 'a costing page''s zone; the same column holds a year on the warehouse page'),
+  ('ZONE', 'receipt_master', 'zone', 'held', 'a receipt''s putaway zone; a cross-dock receipt''s names its despatch station'),
+  ('ZONE', 'user_group_access', 'zone', 'held', 'beside the group''s warehouse as the group screen types it, which may name none'),
+  ('ZONE', 'post_code_delivery_zone', 'delivery_zone', 'none', 'a delivery route (delivery_route), no storage zone'),
+  ('ZONE', 'mra_detail', 'return_grade', 'none', 'the grade a return comes back in (A)'),
+  ('ZONE', 'airwaybill_detail', 'weight_unit', 'none', 'an air waybill''s weight unit (K: kilograms)'),
+  ('ZONE', 'airwaybill_detail', 'rate_class', 'none', 'an air waybill''s IATA rate class (Q: quantity rate)'),
+  ('ZONE', 'airwaybill_detail', 'pay_mode', 'none', 'prepaid or collect (P)'),
+  ('ZONE', 'bill_lading_charge', 'pay_mode', 'none', 'prepaid or collect (P)');
 
 -- The master's parts: its own table and the tables whose rows a key deletes
 -- with it (a quotation's lines, tiers and terms).
@@ -573,10 +589,24 @@ insert into code_found select kind, table_name, column_name, 'name' from code_co
 do $$
 declare r record; v boolean;
 begin
-  for r in select c.*, m.master, m.code from code_column c join code_master m on m.kind = c.kind loop
-    execute format('select count(*) > 0 and bool_and(exists (select 1 from %s m where m.%I = x.%I)) '
+  for r in select c.*, m.master, m.code,
+                  c.kind = 'ZONE' and exists (select 1 from pg_attribute w where w.attrelid = c.oid and w.attname = 'warehouse'
+                                                                           and not w.attisdropped) as by_warehouse
+             from code_column c join code_master m on m.kind = c.kind loop
+    execute format('select count(*) > 0 and bool_and(exists (select 1 from %s m where m.%I = x.%I%s)) '
                    '  from %I x where nullif(btrim(x.%I), '''') is not null',
-                   r.master, r.code, r.column_name, r.table_name, r.column_name) into v;
+                   r.master, r.code, r.column_name, case when r.by_warehouse then ' and m.warehouse = x.warehouse' else '' end,
+                   r.table_name, r.column_name) into v;
+    if v and r.kind = 'ZONE' then
+      -- a zone's short codes (A, B, P) are also a code list's (a grade):
+      -- a column whose every code is of one list is that list's
+      execute format('select exists (select 1 from (select distinct p.param_group from parameter p) g '
+                     '  where not exists (select 1 from %I x where nullif(btrim(x.%I), '''') is not null '
+                     '    and not exists (select 1 from parameter q where q.param_group = g.param_group '
+                     '                                               and q.param_code = x.%I)))',
+                     r.table_name, r.column_name, r.column_name) into v;
+      v := not v;
+    end if;
     if v then
       insert into code_found values (r.kind, r.table_name, r.column_name, 'value');
     end if;
@@ -597,11 +627,12 @@ select c.kind, c.table_name, c.column_name, f.conname::text as key_name
    and (select array_agg(pa.attname::text order by pa.attname) from unnest(f.confkey) u(pk)
           join pg_attribute pa on pa.attrelid = f.confrelid and pa.attnum = u.pk)
        = case c.kind when 'UNIT' then array['uom'] when 'BILL CODE' then array['company', 'trx_code']
-                     else array['company', 'quotation_no'] end
+                     when 'ZONE' then array['warehouse', 'zone'] else array['company', 'quotation_no'] end
    and (c.kind = 'UNIT' or exists (select 1 from unnest(f.conkey, f.confkey) u(ck, pk)
                                      join pg_attribute ca on ca.attrelid = f.conrelid and ca.attnum = u.ck
                                      join pg_attribute pa on pa.attrelid = f.confrelid and pa.attnum = u.pk
-                                    where pa.attname = 'company' and ca.attname = 'company'));
+                                    where pa.attname = case c.kind when 'ZONE' then 'warehouse' else 'company' end
+                                      and ca.attname = pa.attname));
 
 select ok(exists (select 1 from code_found f where (f.kind, f.table_name, f.column_name, f.how) = (k, t, c, h)),
           format('%s %s.%s is found by its %s', k, t, c, h))
@@ -610,6 +641,9 @@ select ok(exists (select 1 from code_found f where (f.kind, f.table_name, f.colu
                ('BILL CODE', 'job_rate_detail', 'service_code', 'value'),
                ('BILL CODE', 'acc_credit_note_line', 'bill_code', 'value'),
                ('BILL CODE', 'value_add_activity', 'bill_code', 'written'),
+               ('ZONE', 'location', 'zone', 'value'), ('ZONE', 'aisle_definition', 'zone', 'value'),
+               ('ZONE', 'product_zoning', 'zone', 'value'), ('ZONE', 'receipt_master', 'zone', 'written'),
+               ('ZONE', 'works_orders', 'zone', 'written'),
                ('QUOTATION', 'acc_quotation_authorisation_use', 'quotation_no', 'name')) v(k, t, c, h);
 select is(array(select distinct format('%s %s.%s', f.kind, f.table_name, f.column_name) from code_found f
                  where not exists (select 1 from code_keyed k where (k.kind, k.table_name, k.column_name)
@@ -617,7 +651,7 @@ select is(array(select distinct format('%s %s.%s', f.kind, f.table_name, f.colum
                    and not exists (select 1 from code_not_keyed n where (n.kind, n.table_name, n.column_name)
                                                                      = (f.kind, f.table_name, f.column_name))
                  order by 1),
-          '{}'::text[], 'every column naming a unit, a bill code or a quotation is a key to it, or named with why not');
+          '{}'::text[], 'every column naming a unit, a bill code, a quotation or a zone is a key to it, or named with why not');
 select is(array(select format('%s %s.%s', n.kind, n.table_name, n.column_name) from code_not_keyed n
                  where not exists (select 1 from code_found f where (f.kind, f.table_name, f.column_name)
                                                                  = (n.kind, n.table_name, n.column_name))
@@ -640,7 +674,7 @@ select is(array(select format('%s.%s', f.conrelid::regclass, f.conname) from pg_
                  where f.contype = 'f' and (f.confdeltype not in ('a', 'r') or f.condeferrable)
                    and not exists (select 1 from code_part p where p.kind = m.kind and p.table_name = f.conrelid::regclass::text)
                  order by 1),
-          '{}'::text[], 'the keys to units, bill codes and quotations restrict the delete at once');
+          '{}'::text[], 'the keys to units, bill codes, quotations and zones restrict the delete at once');
 select is(array(select format('%s.%s', x.table_name, x.column_name)
                   from (select k.table_name, k.column_name from code_keyed k
                         union select n.table_name, n.column_name from code_not_keyed n where n.how = 'held') x
@@ -694,6 +728,56 @@ select throws_ok($$ insert into sales_order_line (client, order_no, line_no, ite
                     select client, order_no, 998, 'CEREAL-500', 'NOSUCHUOM', 1, 'DATA ENTRY' from sales_order_master
                      where client = 'ACME' order by order_no limit 1 $$, '23503', null,
                  'an order line naming no unit is refused');
+-- Zones: the zone screen's delete and a plain delete refuse a zone a key or
+-- a held column names (a zone code without its warehouse holds that code in
+-- every warehouse; a cost row holds a zone only on the costing page, a
+-- receipt but on a cross-dock receipt, whose zone is its despatch station);
+-- the same code in another warehouse, which nothing names, and a zone
+-- nothing names are deleted.
+insert into zone (warehouse, zone) values ('WH01', 'ZQZ1'), ('WH01', 'ZQZ2'), ('WH01', 'ZQZ3'), ('WH01', 'ZQZ4'),
+                                          ('WH01', 'ZQZ5'), ('WH01', '2031'), ('WH02', 'ZQZ2'), ('WH02', 'ZQZ6'),
+                                          ('WH01', 'ZQZ7'), ('WH01', 'ZQZ8');
+update works_orders set zone = 'ZQZ7'
+ where works_order_no = (select min(works_order_no) from works_orders where warehouse = 'WH01');
+insert into receipt_master (client, receipt_no, warehouse, zone, receipt_type) values ('ACME', 'RCZQZ8', 'WH01', 'ZQZ8', 'XDOCK-D');
+insert into product_zoning (client, item_no, zone, seq_no) values ('ACME', 'CEREAL-500', 'ZQZ1', 9);
+update receipt_master set zone = 'ZQZ2'
+ where (client, receipt_no) = (select client, receipt_no from receipt_master where warehouse = 'WH01' order by receipt_no limit 1);
+update works_order_task set to_zone = 'ZQZ4'
+ where (works_order_no, task_no) = (select works_order_no, task_no from works_order_task
+                                     where warehouse = 'WH01' and to_warehouse is null order by 1, 2 limit 1);
+insert into warehouse_cost (warehouse, cost_kind, year_zone, whse_cost_code, amount)
+values ('WH01', 'COSTING', 'ZQZ5', 'RENT', 1), ('WH01', 'WAREHOUSE', '2031', 'RENT', 1);
+select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from del_zone_details(%L, %L, 'ADMIN') $$, w, z)), e, d)
+  from (values ('WH01', 'ZQZ1', '-1 Error! Zone ZQZ1 is in use and cannot be deleted.', 'a zone an item''s zoning names stays (held)'),
+               ('WH01', 'ZQZ2', '-1 Error! Zone ZQZ2 is in use and cannot be deleted.', 'so does one a receipt names (held)'),
+               ('WH01', 'ZQZ7', '-1 Error! Zone ZQZ7 is in use and cannot be deleted.', 'and one a works order names (key)'),
+               ('WH01', 'ZQZ8', '0 Zone ZQZ8 deleted.', 'a cross-dock receipt''s zone is its despatch station: it holds no zone'),
+               ('WH02', 'ZQZ2', '0 Zone ZQZ2 deleted.', 'the same code of another warehouse, which no row names, is deleted'),
+               ('WH01', 'ZQZ4', '-1 Error! Zone ZQZ4 is in use and cannot be deleted.',
+                'a zone a task takes stock to stays (held, in the task''s warehouse)'),
+               ('WH01', 'ZQZ5', '-1 Error! Zone ZQZ5 is in use and cannot be deleted.', 'so does a costing page''s zone (held)'),
+               ('WH01', '2031', '0 Zone 2031 deleted.', 'a year of the costs'' warehouse page names no zone'),
+               ('WH01', 'ZQZ3', '0 Zone ZQZ3 deleted.', 'a zone nothing names is deleted')) v(w, z, e, d);
+select throws_ok($$ delete from zone where warehouse = 'WH01' and zone = 'ZQZ1' $$, '23503',
+                 'Error! Zone ZQZ1 is in use and cannot be deleted.',
+                 'a plain delete of a zone only a held column names is refused');
+select throws_ok($$ delete from zone where warehouse = 'WH01' and zone = 'ZQZ7' $$, '23503', null,
+                 'so is one a key names');
+select is(pg_temp.refusal_of($$ update works_orders set zone = 'ZQZ6' where zone = 'ZQZ7' $$),
+          'Error! Zone ZQZ6 does not exist.', 'a works order naming a zone of another warehouse is refused, in words');
+
+-- A member of staff's company is a key: a company whose staff name it stays
+-- (its delete in words, a plain delete by the key); one without staff goes.
+insert into company (company, company_name) values ('ZQCO1', 'Staffed'), ('ZQCO2', 'Empty');
+insert into employee (company_code, employee_code, employee_name) values ('ZQCO1', 'ZQSTAFF', 'Staff');
+select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from acc_company_delete(%L, 'ADMIN') $$, c)), e, d)
+  from (values ('ZQCO1', '-1 Company ZQCO1 is in use and cannot be deleted.', 'a company its staff name stays'),
+               ('ZQCO2', '0 Company ZQCO2 deleted.', 'one no staff names is deleted')) v(c, e, d);
+select throws_ok($$ delete from company where company = 'ZQCO1' $$, '23503', null, 'nor by a plain delete');
+select is(pg_temp.refusal_of($$ update employee set company_code = 'NOSUCHCO' where employee_code = 'ZQSTAFF' $$),
+          'Error! Company NOSUCHCO does not exist.', 'staff naming no company are refused, in words');
+
 -- A payable line's bill code is a payable code of its company, said before
 -- the key would refuse it.
 insert into acc_ap_master (company, ap_reference, ap_date, creditor, status, currency, created_by)

@@ -9,7 +9,8 @@ select * from no_plan();
 -- their keys, and for the columns that cannot be keys (an order's delivery
 -- code, a transport order's pick-up point, a stock owner, a typed carrier,
 -- where a pallet stands, a location an order line keeps without its
--- warehouse, a count's location range) by the master row's lock:
+-- warehouse, a count's location range, a receipt's zone, an item's zoning)
+-- by the master row's lock (a zone by a works order's key too):
 -- a save of such a column that waited for the delete finds the master gone,
 -- and is refused as a key would refuse it. The connections commit, so what they made is removed
 -- at the end.
@@ -46,6 +47,7 @@ select dblink_exec('c1', $$
     insert into acc_trx_code (company, trx_code, trx_descr) values ('VANTREL', 'RACEBC1', 'Race code'),
                                                                    ('VANTREL', 'RACEBC2', 'Race code');
     insert into acc_service_quotation (company, quotation_no, client) values ('VANTREL', 'RACEQ', 'ACME');
+    insert into zone (warehouse, zone) values ('WH01', 'RACEZ1'), ('WH01', 'RACEZ2'), ('WH01', 'RACEZ3'), ('WH01', 'RACEZ4');
   end $f$ $$);
 
 -- c1 runs the first statement and keeps its transaction open; c2 sends the
@@ -95,6 +97,9 @@ create function pg_temp.clear_naming_rows() returns text language sql as $f$
       delete from delivery_order_line where delivery_order_no = 'RACEDO2';
       delete from stock_status_snapshot where client = 'RACECLI2';
       delete from stock_serial where client = 'ACME' and serial_no = 'RACESN1';
+      update receipt_master set zone = null where zone like 'RACEZ%';
+      update works_orders set zone = null where zone like 'RACEZ%';
+      delete from product_zoning where zone like 'RACEZ%';
     end $d$ $$)
 $f$;
 
@@ -222,7 +227,25 @@ insert into race_case values
    $$ insert into value_add_service (client, bill_code) values ('ACME', 'RACEBC2') returning 'saved' $$,
    $$ select "SQLstatus" || ' ' || sqlmsg from acc_trx_code_delete('VANTREL', 'AR', 'RACEBC2', 'ADMIN') $$,
    '-1 Transaction code RACEBC2 is in use and cannot be deleted.',
-   $$ select count(*) from value_add_service where bill_code = 'RACEBC2' $$);
+   $$ select count(*) from value_add_service where bill_code = 'RACEBC2' $$),
+  ('a zone named by a receipt (held, beside its warehouse)',
+   $$ update receipt_master set zone = 'RACEZ1'
+       where (client, receipt_no) = (select client, receipt_no from receipt_master where client = 'ACME' and warehouse = 'WH01'
+                                      order by receipt_no limit 1) returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from del_zone_details('WH01', 'RACEZ1', 'ADMIN') $$,
+   '-1 Error! Zone RACEZ1 is in use and cannot be deleted.',
+   $$ select count(*) from receipt_master where warehouse = 'WH01' and zone = 'RACEZ1' $$),
+  ('a zone named by an item''s zoning (held: a zone code without its warehouse)',
+   $$ insert into product_zoning (client, item_no, zone, seq_no) values ('ACME', 'RACEITEM2', 'RACEZ2', 1) returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from del_zone_details('WH01', 'RACEZ2', 'ADMIN') $$,
+   '-1 Error! Zone RACEZ2 is in use and cannot be deleted.',
+   $$ select count(*) from product_zoning where zone = 'RACEZ2' $$),
+  ('a zone named by a works order (a key, beside its warehouse)',
+   $$ update works_orders set zone = 'RACEZ4'
+       where works_order_no = (select min(works_order_no) from works_orders where warehouse = 'WH01') returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from del_zone_details('WH01', 'RACEZ4', 'ADMIN') $$,
+   '-1 Error! Zone RACEZ4 is in use and cannot be deleted.',
+   $$ select count(*) from works_orders where warehouse = 'WH01' and zone = 'RACEZ4' $$);
 
 -- The save first: the delete waits for it, then is refused in today's words,
 -- and the row still names a master that is there.
@@ -303,7 +326,12 @@ insert into plain_race values
    $$ insert into stock_status_snapshot (client, warehouse, item_no) values ('RACECLI2', 'WH01', 'ANY') $$,
    $$ delete from client_master where client = 'RACECLI2' $$,
    'Error! Client is named by stock status snapshot', 'Error! Client RACECLI2 no longer exists',
-   $$ select count(*) from stock_status_snapshot where client = 'RACECLI2' $$);
+   $$ select count(*) from stock_status_snapshot where client = 'RACECLI2' $$),
+  ('a zone named by an item''s zoning',
+   $$ insert into product_zoning (client, item_no, zone, seq_no) values ('ACME', 'RACEITEM2', 'RACEZ3', 2) $$,
+   $$ delete from zone where warehouse = 'WH01' and zone = 'RACEZ3' $$,
+   'Error! Zone RACEZ3 is in use', 'Error! Zone RACEZ3 no longer exists',
+   $$ select count(*) from product_zoning where zone = 'RACEZ3' $$);
 
 select pg_temp.clear_naming_rows();
 select results_eq(
@@ -363,6 +391,7 @@ select dblink_exec('c1', $$
     delete from uom where uom like 'RACEU%';
     delete from acc_trx_code where company = 'VANTREL' and trx_code like 'RACEBC%';
     delete from acc_service_quotation where company = 'VANTREL' and quotation_no = 'RACEQ';
+    delete from zone where warehouse = 'WH01' and zone like 'RACEZ%';
     delete from parameter where param_group = 'ASSET_LOCATION' and param_code = 'RACEAL';
     delete from location where warehouse = 'WH01' and location like 'RACE-%';
     delete from warehouse where warehouse like 'RACEWH%';

@@ -175,5 +175,71 @@ alter table acc_quotation_authorisation_use drop constraint acc_quotation_author
 select is((select convalidated from pg_constraint where conname = 'acc_quotation_authorisation_use_quotation_no_ref_fkey'),
           true, 'a key whose stored rows all hold is validated');
 
+-- The keys and holds of zones, added to stored rows of every state: a zone
+-- of the row's warehouse, none, a blank, a code as typed that names one once
+-- trimmed and in upper case, one naming nothing (a zone of another
+-- warehouse only, or of none). A blank is cleared to none where the column
+-- allows it; a code as typed is mapped; one naming nothing is kept; each is
+-- listed once; a key whose rows do not all hold is left to validate. A
+-- cross-dock receipt's zone names its despatch station: no zone, not listed.
+alter table works_orders drop constraint works_orders_zone_ref_fkey;
+drop trigger receipt_master_zone_hold_ins on receipt_master;
+drop trigger user_group_access_zone_hold_ins on user_group_access;
+drop trigger product_zoning_zone_hold_ins on product_zoning;
+drop trigger warehouse_cost_year_zone_hold_ins on warehouse_cost;
+insert into works_orders (works_order_no, warehouse, zone)
+values ('WOZONE1', 'WH01', 'A'), ('WOZONE2', 'WH01', ''), ('WOZONE3', 'WH01', ' b'), ('WOZONE4', 'WH01', 'AMB'),
+       ('WOZONE5', 'WH01', null);
+insert into receipt_master (client, receipt_no, warehouse, zone, receipt_type)
+values ('ACME', 'RCZONE1', 'WH01', 'A', 'NORMAL'), ('ACME', 'RCZONE2', 'WH01', '', 'NORMAL'),
+       ('ACME', 'RCZONE3', 'WH01', ' b', 'NORMAL'), ('ACME', 'RCZONE4', 'WH01', 'AMB', 'NORMAL'),
+       ('ACME', 'RCZONE5', 'WH01', 'OUT01', 'XDOCK-D');
+insert into user_group_access (groupid, warehouse, zone) values ('CLERKS', 'WH01', 'GONEZ');
+insert into product_zoning (client, item_no, zone, seq_no) values ('ACME', 'CEREAL-500', 'GONEZ', 9);
+insert into warehouse_cost (warehouse, cost_kind, year_zone, whse_cost_code, amount)
+values ('WH01', 'COSTING', 'AMB', 'RENT', 1), ('WH01', 'WAREHOUSE', '2031', 'RENT', 1);
+create temp table log_before4 as select max(repair_id) as id from data_repair_log;
+
+\set m :migrations '/4120_zone_keys.sql'
+\i :m
+
+select set_eq($$ select works_order_no || ' ' || coalesce(zone, '-') from works_orders where works_order_no like 'WOZONE%'
+                 union all select receipt_no || ' ' || coalesce(zone, '-') from receipt_master where receipt_no like 'RCZONE%' $$,
+              $$ values ('WOZONE1 A'), ('WOZONE2 -'), ('WOZONE3 B'), ('WOZONE4 AMB'), ('WOZONE5 -'),
+                        ('RCZONE1 A'), ('RCZONE2 -'), ('RCZONE3 B'), ('RCZONE4 AMB'), ('RCZONE5 OUT01') $$,
+              'zones: blanks cleared, codes as typed mapped, the rest kept');
+select set_eq($$ select subject, row_key, old_value, new_value, note from data_repair_log
+                  where repair_id > (select id from log_before4) $$,
+              $$ values ('works_orders.zone', 'WOZONE2', '', null, 'a blank zone: cleared to none'),
+                        ('works_orders.zone', 'WOZONE3', ' b', 'B', 'a zone as typed: mapped to the zone it names'),
+                        ('works_orders.zone', 'WOZONE4', 'AMB', null,
+                         'names no zone of its warehouse: kept; the key holds for every new write'),
+                        ('receipt_master.zone', 'ACME RCZONE2', '', null, 'a blank zone: cleared to none'),
+                        ('receipt_master.zone', 'ACME RCZONE3', ' b', 'B', 'a zone as typed: mapped to the zone it names'),
+                        ('receipt_master.zone', 'ACME RCZONE4', 'AMB', null,
+                         'names no zone: kept; the hold holds for every new write'),
+                        ('user_group_access.zone', 'CLERKS WH01 GONEZ S', 'GONEZ', null,
+                         'names no zone: kept; the hold holds for every new write'),
+                        ('product_zoning.zone', 'ACME CEREAL-500 GONEZ', 'GONEZ', null,
+                         'names no zone: kept; the hold holds for every new write'),
+                        ('warehouse_cost.year_zone', 'WH01 COSTING AMB RENT', 'AMB', null,
+                         'names no zone: kept; the hold holds for every new write') $$,
+              'each zone change and each row naming no zone is listed in the repair log (not a cross-dock''s station, nor a year)');
+select is((select convalidated from pg_constraint where conname = 'works_orders_zone_ref_fkey'), false,
+          'the works orders'' zone key is there, left to validate');
+select throws_ok($$ update works_orders set zone = 'AMB' where works_order_no = 'WOZONE1' $$, '23503', null,
+                 'a works order''s new zone of another warehouse is refused');
+select throws_ok($$ delete from zone where warehouse = 'WH01' and zone = 'B' $$, '23503', null,
+                 'a zone a stored works order names is not deleted');
+create temp table log_again4 as select max(repair_id) as id from data_repair_log;
+\i :m
+select is((select count(*) from data_repair_log where repair_id > (select id from log_again4)), 0::bigint,
+          'a second run of the zone keys adds no key and lists nothing again');
+delete from works_orders where works_order_no = 'WOZONE4';
+alter table works_orders drop constraint works_orders_zone_ref_fkey;
+\i :m
+select is((select convalidated from pg_constraint where conname = 'works_orders_zone_ref_fkey'),
+          true, 'a zone key whose stored rows all hold is validated');
+
 select * from finish();
 rollback;

@@ -114,7 +114,8 @@ select is(pg_temp.as_worker($$ select "SQLstatus" from tms_transport_order_delet
           'the transport order of a sales order stays with its despatch data');
 
 -- Requirement lines: amount, GST and volume are the database's, from the values sent;
--- amount and GST are stored rounded half up to cents, the totals are the sums of the stored lines.
+-- amount is stored rounded half up to cents, GST as each line's share of the order's GST rounded once;
+-- the totals are the sums of the stored lines.
 select pg_temp.order_in('TO-L1', 'DATA ENTRY');
 create function pg_temp.line(p_qty text, p_price text, p_rate text, p_h text, p_d text, p_w text) returns text language sql as $$
   select pg_temp.as_worker(format(
@@ -130,12 +131,13 @@ $$;
 select is(pg_temp.figures(pg_temp.line(c.qty, c.price, c.rate, c.h, c.d, c.w)), c.figures,
           format('quantity %s at %s with GST %s%%, case %s x %s x %s mm: %s', c.qty, c.price, c.rate, c.h, c.d, c.w, c.figures))
   from (values ('3', '12.5', '7', '1000', '500', '400', '37.5/2.63/0.2'),
-               -- no price or GST rate sent: the quotation's (ADHOC-LABEL 0.15 a CTN, SR 9%), never 0.00
-               ('2', 'null', 'null', 'null', 'null', 'null', '0.3/0.03/0'),
+               -- no price or GST rate sent: the quotation's (ADHOC-LABEL 0.15 a CTN, SR 9%), never 0.00;
+               -- its GST is its share of the order's, taxed once: 2.652 so far less the 2.63 before
+               ('2', 'null', 'null', 'null', 'null', 'null', '0.3/0.02/0'),
                ('10', '0.15', '9', '300', '400', '200', '1.5/0.14/0.024'),
                ('0', '85', '9', '1200', '1000', '800', '0/0/0.96')) c(qty, price, rate, h, d, w, figures);
 select is((select total_amount::float8 || '/' || gst_amount::float8 from sales_transport_order
-            where client = 'ACME' and transport_order = 'TO-L1'), '39.3/2.8', 'the order''s totals are the sums of its lines');
+            where client = 'ACME' and transport_order = 'TO-L1'), '39.3/2.79', 'the order''s totals are the sums of its lines, its GST taxed once (2.787)');
 select is(pg_temp.part(pg_temp.line('-1', '5', '7', 'null', 'null', 'null'), 1), '-1', 'a negative quantity is refused');
 select is(pg_temp.part(pg_temp.line('1', '5', '170', 'null', 'null', 'null'), 1), '-1', 'a GST rate above 100 is refused');
 select is(pg_temp.as_worker($$ select "SQLstatus" from tms_transport_order_delete('ACME', 'TO-L1', 'ADMIN', '1') $$), '0',

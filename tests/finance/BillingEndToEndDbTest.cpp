@@ -245,7 +245,7 @@ TEST_F(BillingEndToEndDbTest, AMonthIsComputedPagedBilledClosedAndReopened)
                                     "|| (select sum(amount) || ' ' || sum(tax_amount) from acc_debit_note_line where debit_note = '%1') "
                                     "|| ' ' || (select count(*) from acc_debit_note_line where debit_note = '%1' and bill_code is null) "
                                     "from acc_debit_note where debit_note = '%1'").arg(dn)),
-              QStringLiteral("500.00 45.01 545.01 500.00 45.01 0")) << "each line's tax in cents, the note's the sum of its lines";
+              QStringLiteral("500.00 45.00 545.00 500.00 45.00 0")) << "the note's GST on its 500.00 at 9%, taxed once (45.00, never 45.01), its lines' shares adding up to it";
 
     // The reference billed stays on the screen (closing it is the next
     // step), listing the activities its note bills beside the note's number,
@@ -835,8 +835,8 @@ TEST_F(BillingEndToEndDbTest, TheBillableServicePrintShowsTheReferencesActivitie
 }
 
 // A reference billed in two currencies prints in summary one row per charge:
-// 60 PLT of storage and its minimum-charge top-up (1 at 40.00) apart, never
-// "61" for 100.00; the header names both notes (SGD and USD), each row its own.
+// 60 PLT of storage and its minimum-charge top-up (40.00 alone, no "1 PLT")
+// apart, never "61" for 100.00; the header names both notes (SGD and USD), each row its own.
 TEST_F(BillingEndToEndDbTest, TheSummaryShowsEachChargeOnItsOwnRowAndEveryNote)
 {
     ASSERT_TRUE(testDb->adminExec(
@@ -873,7 +873,11 @@ TEST_F(BillingEndToEndDbTest, TheSummaryShowsEachChargeOnItsOwnRowAndEveryNote)
     EXPECT_TRUE(cells.contains(notes.join(QStringLiteral(", ")))) << cells.join(u'|').toStdString();
     for (const QString &amount : {QStringLiteral("60.00"), QStringLiteral("40.00"), QStringLiteral("5.00")})
         EXPECT_TRUE(cells.contains(amount)) << amount.toStdString() << " in " << cells.join(u'|').toStdString();
-    EXPECT_TRUE(cells.contains(QStringLiteral("60")) && cells.contains(QStringLiteral("1")));
+    EXPECT_TRUE(cells.contains(QStringLiteral("60")));
+    // The top-up is its amount alone: no "1" of a unit it never handled, no rate.
+    EXPECT_FALSE(cells.contains(QStringLiteral("1"))) << cells.join(u'|').toStdString();
+    EXPECT_EQ(cells.count(QStringLiteral("PLT")), 1) << cells.join(u'|').toStdString();
+    EXPECT_FALSE(cells.contains(QStringLiteral("40.0000"))) << cells.join(u'|').toStdString();
     EXPECT_FALSE(cells.contains(QStringLiteral("61")) || cells.contains(QStringLiteral("100.00")))
         << "the top-up is never added to the pallets: " << cells.join(u'|').toStdString();
     for (const QString &note : notes)

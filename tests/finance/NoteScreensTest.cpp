@@ -140,11 +140,11 @@ TEST_F(NoteScreensTest, TextsStandLeftFiguresRightAndTheGstSaysItIsTheLinesSum)
     {
         QWidget *form;
         const char *box, *says;
-    } tips[] = {{debit, "txtGSTamount", "The sum of the lines' GST; each line's GST is rounded"},
-                {debit, "txtLineGSTAmount", "This line's GST, rounded to the currency's decimals"},
-                {credit, "txtGSTamount", "The sum of the lines' GST; each line's GST is rounded"},
-                {credit, "txtCreditGSTamount", "The sum of the lines' GST; each line's GST is rounded"},
-                {credit, "txtLineGSTAmount", "This line's GST, rounded to the currency's decimals"}};
+    } tips[] = {{debit, "txtGSTamount", "The GST of the whole document, rounded once"},
+                {debit, "txtLineGSTAmount", "This line's share of the document's GST"},
+                {credit, "txtGSTamount", "The GST of the whole document, rounded once"},
+                {credit, "txtCreditGSTamount", "The GST of the whole document, rounded once"},
+                {credit, "txtLineGSTAmount", "This line's share of the document's GST"}};
     for (const auto &t : tips)
         EXPECT_TRUE(ctl<QLineEdit>(t.form, t.box)->toolTip().startsWith(QString::fromLatin1(t.says)))
             << t.box << ": " << ctl<QLineEdit>(t.form, t.box)->toolTip().toStdString();

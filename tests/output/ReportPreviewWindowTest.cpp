@@ -2,6 +2,8 @@
 
 #include "output/ReportDocument.h"
 #include "output/ReportJob.h"
+#include "output/ReportLayout.h"
+#include "output/ReportTemplate.h"
 #include "output/ReportPreviewWindow.h"
 #include "support/RecordingDatabase.h"
 #include "support/UiDriver.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -123,3 +126,49 @@ TEST(ReportDocument, TextRunningPastItsBoxIsNotClipped)
 }
 
 } // namespace
+
+// A page on paper of the given orientation, one text on it.
+std::shared_ptr<const ReportDocument> onePage(const char *orientation)
+{
+    QString error;
+    ReportLayoutInput input;
+    input.report = ReportTemplate::parse(QStringLiteral(R"(<report name="Sheet">
+  <page size="A4" orientation="%1" margins="10 10 10 10"/>
+  <section kind="detail" height="10"><text x="0" y="0" w="60" h="5">Amount</text></section>
+</report>)")
+                                             .arg(QLatin1String(orientation))
+                                             .toUtf8(),
+                                         QString(), &error);
+    EXPECT_NE(input.report, nullptr) << error.toStdString();
+    std::optional<ReportDocument> document = input.report ? layoutReport(input, &error) : std::nullopt;
+    EXPECT_TRUE(document.has_value()) << error.toStdString();
+    return document ? std::make_shared<const ReportDocument>(std::move(*document)) : nullptr;
+}
+
+// In a window of a 1024x768 screen a landscape page (297 mm, some 1,120
+// pixels at 100%) opens at the largest zoom at which its whole width shows,
+// so its right-hand columns are in sight; a portrait page stays at 100%; a
+// zoom the user chose stays when the window is resized.
+TEST(ReportPreviewWindow, APageOpensWholeInTheWindowsWidth)
+{
+    for (const auto &[orientation, zoom] : {std::pair{"landscape", 0.75}, std::pair{"portrait", 1.0}}) {
+        auto document = onePage(orientation);
+        ASSERT_NE(document, nullptr);
+        std::unique_ptr<ReportPreviewWindow> window(new ReportPreviewWindow(document));
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->resize(1024, 740);
+        window->show();
+        QCoreApplication::processEvents();
+        auto *scroll = window->findChild<QScrollArea *>(QStringLiteral("scrPages"));
+        auto *page = window->findChild<QWidget *>(QStringLiteral("picPage"));
+        ASSERT_TRUE(scroll && page);
+        EXPECT_DOUBLE_EQ(window->zoom(), zoom) << orientation;
+        EXPECT_LE(page->width(), scroll->viewport()->width()) << orientation << ": the page is cut at its right";
+        if (QLatin1String(orientation) == QLatin1String("landscape")) {
+            window->findChild<QComboBox *>(QStringLiteral("cboZoom"))->setCurrentIndex(2); // 100%, the user's choice
+            window->resize(900, 700);
+            QCoreApplication::processEvents();
+            EXPECT_DOUBLE_EQ(window->zoom(), 1.0) << "the user's zoom stays";
+        }
+    }
+}

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace wms;
 
 namespace {
@@ -124,4 +126,100 @@ TEST(ReportQuantity, TheShippedCountSheetPrintsLinesInTheirUnits)
     EXPECT_TRUE(texts.contains(QStringLiteral("50"))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("12.500"))) << texts.join(u'|').toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("50.0000000000000004")));
+}
+
+namespace {
+
+// The columns a template file names ({column}), each once, as written.
+QStringList columnsNamedIn(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    static const QRegularExpression column(QStringLiteral("\\{([A-Za-z_][A-Za-z_0-9]*)\\}"));
+    QStringList columns;
+    for (const QRegularExpressionMatch &m : column.globalMatch(text))
+        if (!columns.contains(m.captured(1), Qt::CaseInsensitive))
+            columns << m.captured(1);
+    return columns;
+}
+
+bool namesAUnit(const QString &column)
+{
+    const QString name = column.toLower();
+    return name.endsWith(u"uom") || name.endsWith(u"unit");
+}
+
+// One row for a template's columns: every quantity (a column the kit takes
+// for one, numberRoleOf) holds the quantity given, every column naming a unit
+// the unit given, the rest 7 (so no band is left out for an empty key).
+ResultSet quantityRow(const QStringList &columns, const QString &qty, const QString &unit)
+{
+    QVariantList row;
+    for (const QString &name : columns)
+        row << (numberRoleOf(name) == NumberRole::Quantity ? QVariant(qty)
+                : namesAUnit(name)                         ? QVariant(unit)
+                                                           : QVariant(QStringLiteral("7")));
+    return ResultSet::fromRows(columns, {row});
+}
+
+} // namespace
+
+// Every quantity field of every shipped template prints through its unit:
+// each template whose data holds a quantity (a column the kit takes for one,
+// as the screens do) is printed with 1234.5 KG in every such column, then
+// with 50.0000000000000004 EA. A quantity printed without its unit shows
+// "1,234.5" (or the noise); through its unit, "1,234.500" and "50". A
+// template reads its rows' unit where a field prints their quantity.
+TEST(ReportQuantity, EveryTemplatePrintsEveryQuantityInItsUnit)
+{
+    test::KeptNumberPlaces places(siteUnits());
+    const QDir folder(test::reportsFolder());
+    const QStringList files = folder.entryList({QStringLiteral("*.rpt"), QStringLiteral("*.Rpt")}, QDir::Files, QDir::Name);
+    ASSERT_GT(files.size(), 50);
+    static const QRegularExpression unitless(QStringLiteral("1,?234\\.5(?!00)"));
+    int withQuantities = 0;
+    for (const QString &fileName : files) {
+        const QString path = folder.filePath(fileName);
+        const QStringList columns = columnsNamedIn(path);
+        QStringList quantities;
+        for (const QString &name : columns)
+            if (numberRoleOf(name) == NumberRole::Quantity)
+                quantities << name;
+        if (quantities.isEmpty())
+            continue;
+        ++withQuantities;
+        QString error;
+        const auto report = ReportTemplate::load(path, &error);
+        ASSERT_NE(report, nullptr) << fileName.toStdString() << ": " << error.toStdString();
+        // A sub-report's row is made the same way from its own columns.
+        QHash<const ReportTemplate *, QStringList> subColumns;
+        for (auto it = report->subreports.cbegin(); it != report->subreports.cend(); ++it)
+            subColumns.insert(it.value().get(), columnsNamedIn(folder.filePath(it.key())));
+        for (const auto &given : {std::pair{"1234.5", "KG"}, std::pair{"50.0000000000000004", "EA"}}) {
+            const char *qty = given.first, *unit = given.second;
+            ReportLayoutInput input;
+            input.report = report;
+            input.rows = quantityRow(columns, QString::fromLatin1(qty), QString::fromLatin1(unit));
+            input.printTime = QDateTime(QDate(2026, 12, 16), QTime(9, 0));
+            input.subreportRows = [subColumns, qty, unit](const ReportTemplate &sub, const QHash<QString, QVariant> &,
+                                                          QString *) -> std::optional<ResultSet> {
+                return quantityRow(subColumns.value(&sub), QString::fromLatin1(qty), QString::fromLatin1(unit));
+            };
+            const QStringList texts = printedTexts(input);
+            const std::string shown = (fileName + QStringLiteral(" (") + quantities.join(u',') + QStringLiteral(" in ")
+                                       + QString::fromLatin1(unit) + QStringLiteral("): ") + texts.join(u'|'))
+                                          .toStdString();
+            if (QLatin1String(unit) == QLatin1String("KG"))
+                EXPECT_TRUE(std::any_of(texts.cbegin(), texts.cend(),
+                                        [](const QString &t) { return t.contains(QStringLiteral("234.500")); }))
+                    << "prints no quantity in its unit: " << shown;
+            for (const QString &text : texts) {
+                EXPECT_FALSE(unitless.match(text).hasMatch()) << "a quantity without its unit's places: " << shown;
+                EXPECT_FALSE(text.contains(QStringLiteral("50.0000"))) << "a quantity with float noise: " << shown;
+            }
+        }
+    }
+    EXPECT_GT(withQuantities, 30);
 }

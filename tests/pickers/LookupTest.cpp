@@ -208,7 +208,9 @@ TEST_F(LookupTest, AllClientsRowLeavesTheCurrentClient)
               "last_entity_accessed_update  N'LAST_CLIENT_ACCESSED',  N'CORAL',  N'CLERK1'");
 }
 
-TEST_F(LookupTest, CancelledClientLookupPutsTheCurrentClientOnTopOfTheList)
+// A client list closed unanswered leaves the box as it was: never the
+// current client put in over what it held (nor added again each time).
+TEST_F(LookupTest, CancelledClientLookupLeavesTheBoxAsItWas)
 {
     db.answer("client_help_get", kClientColumns, {{"ACME", "Acme", ""}, {"BETA", "Beta", ""}});
     pickers::setCurrentClient("ACME");
@@ -219,9 +221,9 @@ TEST_F(LookupTest, CancelledClientLookupPutsTheCurrentClientOnTopOfTheList)
     Select_Client(&combo, text, "CODE");
     chooseInNextPopup(0);
     Select_Client(&combo, text, "CODE");
-    EXPECT_EQ(combo.count(), 3) << "repeated cancels add the client again";
-    EXPECT_EQ(combo.itemText(0), "ACME");
-    EXPECT_EQ(combo.currentIndex(), 0);
+    EXPECT_EQ(combo.count(), 1);
+    EXPECT_EQ(combo.currentText(), "OLD");
+    EXPECT_EQ(pickers::currentClient(), "ACME");
     EXPECT_TRUE(db.callsTo("last_entity_accessed_update").isEmpty());
 }
 

@@ -847,7 +847,7 @@ begin
   revoke all on schema calls from public;
   grant usage on schema calls to wms_user, wms_check;
   for r in
-    select p.oid, p.proname, p.pronargs, p.proretset, p.prorettype, p.provolatile,
+    select p.oid, p.proname, p.pronargs, p.proretset, p.prorettype, p.provolatile, p.prosecdef,
            p.proallargtypes, p.proargmodes, p.proargnames,
            pg_get_function_arguments(p.oid) as args, pg_get_function_result(p.oid) as result,
            pg_get_function_identity_arguments(p.oid) as ident,
@@ -966,9 +966,17 @@ begin
     else
       v_body := v_body || format('return public.%I(%s); end', r.proname, v_args);
     end if;
+    -- A procedure without settings of its own (a read written as one SQL
+    -- query, db/grants.sql) runs inside the wrapper's statement, under the
+    -- wrapper's settings: the date style its callers' texts are read in is
+    -- pinned here, and the query is not compiled (jit), as the project's
+    -- large reads are not: planned with the wrapper's arguments unknown, the
+    -- stock report's estimate passed the threshold at which the server
+    -- compiles and optimises a query, which took longer than the read.
     execute format('create or replace function calls.%I(%s) returns %s language plpgsql %s security definer '
-                   'set search_path = public, pg_temp as %L', r.proname, r.args, r.result,
-                   case when r.provolatile <> 'v' then 'stable' else 'volatile' end, v_body);
+                   'set search_path = public, pg_temp%s as %L', r.proname, r.args, r.result,
+                   case when r.provolatile <> 'v' then 'stable' else 'volatile' end,
+                   case when not r.prosecdef then ' set datestyle = ''ISO, DMY'' set jit = off' else '' end, v_body);
     if r.wrapper is null then
       execute 'revoke all on function ' || v_sig || ' from public';
     end if;

@@ -984,12 +984,52 @@ $$;
 -- group it found is not read again for the client's access (every list and
 -- most procedures run this once per call; the helpers are called as values,
 -- not as queries).
+-- On a client connection the access that this statement's checks noted
+-- (acting_scope_noted: the wrapper's, at the start of every call) serves
+-- both: the sign-on, password and level as acting_check tests them, and the
+-- group's client limit as acting_access_scope read it (every_client, the
+-- mark or a grant, as group_access_limited reads it), so that only the
+-- client's record, the right named and, for a group limited to clients,
+-- its grant are read (the limit was read again by user_access_check: the
+-- group's mark and first grant, two statements of every call).
 create or replace function client_refusal(p_client text, p_option text default null)
 returns text
 language plpgsql stable as $$
 declare
   c record;
+  s jsonb := acting_scope_noted();
 begin
+  if s is not null then
+    -- (noted only for a client connection that may act)
+    if (s->>'must_change')::boolean then
+      return 'Error! Please change your password first.';
+    end if;
+    -- (Each test a statement of its own, its values plain keys: a test of
+    -- an argument or flag inside one statement has the server plan it again
+    -- on every call, as a plan for the values at hand looks cheaper.)
+    if p_option is not null then
+      if (select true from user_group_menu m
+           where m.groupid = s->>'acting_group' and m.product_code = 'WMS'
+             and lower(m.option_name) = lower(p_option) and m.grant_flag = 'Y' limit 1) is null then
+        return 'Error! You are not authorised for this function.';
+      end if;
+    end if;
+    if coalesce(trim(p_client), '') = ''
+       or (select true from client_master m where m.client = p_client) is null then
+      return 'Error! Invalid Client';
+    end if;
+    if s->>'item_group' is null then
+      return 'Error! User is not authorised.';
+    end if;
+    if not (s->>'every_client')::boolean
+       and (select true from user_group_access_control a
+             where a.groupid = s->>'item_group' and a.access_kind = 'CLIENT' and a.code = trim(p_client)
+               and a.grant_flag = 'Y' limit 1) is null then
+      return format('Error! User %s is not authorised for client %s.', upper(trim(coalesce(s->>'user_id', ''))),
+                    trim(p_client));
+    end if;
+    return null;
+  end if;
   c := acting_check(p_option);
   if c.refusal is not null then
     return c.refusal;

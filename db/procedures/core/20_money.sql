@@ -2,7 +2,9 @@
 -- amount, discount, net and tax): half up (away from zero) to the currency's
 -- decimals, two where the currency sets none. The decimals of a currency are
 -- the value of its row in code list "CURRENCY" (a digit from 0 to 4). Totals
--- are the sums of the rounded lines, never rounded again from a product.
+-- are the sums of the rounded lines, never rounded again from a product; a
+-- document's tax is rounded once on the whole document and shared out to its
+-- lines (money_tax_shares).
 
 create or replace function money_decimals(p_currency text default null)
 returns integer
@@ -63,7 +65,8 @@ $$;
 
 -- A note's totals as the sums of its lines as they show: the amount (the
 -- lines' amounts), the discount (the lines' shares, money_line_discount, never
--- one rounded again from the total), the net, the tax (the lines' taxes) and
+-- one rounded again from the total), the net, the tax (the lines' shares of
+-- the document's tax rounded once, money_tax_shares) and
 -- the total; so a note's lines, on screen and on paper, add up to its header.
 -- The one rule of the debit and credit notes' stored totals.
 create or replace function money_note_totals(p_amounts numeric[], p_taxes numeric[], p_discount_rate numeric,
@@ -75,6 +78,29 @@ language sql stable as $$
                  coalesce(sum(money_line_discount(u.a, p_discount_rate, p_currency)), 0) as discount,
                  coalesce(sum(u.t), 0) as tax
             from unnest(p_amounts, p_taxes) u(a, t)) x
+$$;
+
+-- A document's tax, worked out once: the tax of the whole document (each
+-- line's amount less its share of the discount rate, times the line's rate)
+-- is rounded once by money_round, and each line's share of it is the
+-- rounded running tax up to that line less the rounded running tax before
+-- it (lines in the order given). So the lines' shares add up to the
+-- document's tax, each within a cent of the line's own figure, and a
+-- document whose lines are all credited again gets the same shares back.
+-- Answers each line's place in the arrays (from 1) and its tax. The one rule
+-- of the debit and credit notes' and the transport orders' tax.
+create or replace function money_tax_shares(p_amounts numeric[], p_rates numeric[], p_discount_rate numeric,
+                                            p_currency text default null)
+returns table(ord bigint, tax numeric)
+language sql stable as $$
+  select x.n, round(x.upto, c.places) - coalesce(round(x.before, c.places), 0)
+    from (select u.n,
+                 sum(coalesce(u.a, 0) * coalesce(u.r, 0) / 100 * (100 - coalesce(p_discount_rate, 0)) / 100)
+                   over (order by u.n rows between unbounded preceding and current row) as upto,
+                 sum(coalesce(u.a, 0) * coalesce(u.r, 0) / 100 * (100 - coalesce(p_discount_rate, 0)) / 100)
+                   over (order by u.n rows between unbounded preceding and 1 preceding) as before
+            from unnest(p_amounts, p_rates) with ordinality u(a, r, n)) x
+    cross join (select money_decimals(p_currency) as places) c
 $$;
 
 -- The places the screens show numbers with: each currency of code list
@@ -153,12 +179,14 @@ begin
                           when 'product_master' then 'Item' when 'supplier_master' then 'Supplier'
                           when 'location' then 'Location' when 'warehouse' then 'Warehouse'
                           when 'entity' then 'Entity' when 'uom' then 'Unit of Measure'
-                          when 'acc_trx_code' then 'Bill code' when 'acc_service_quotation' then 'Quotation' end;
+                          when 'acc_trx_code' then 'Bill code' when 'acc_service_quotation' then 'Quotation'
+                          when 'zone' then 'Zone' when 'company' then 'Company' end;
   v_code := case v_key[3] when 'client_master' then 'client' when 'customer_master' then 'customer'
                           when 'product_master' then 'item_no' when 'supplier_master' then 'supplier'
                           when 'location' then 'location' when 'warehouse' then 'warehouse'
                           when 'entity' then 'entity_code' when 'uom' then 'uom'
-                          when 'acc_trx_code' then 'trx_code' when 'acc_service_quotation' then 'quotation_no' end;
+                          when 'acc_trx_code' then 'trx_code' when 'acc_service_quotation' then 'quotation_no'
+                          when 'zone' then 'zone' when 'company' then 'company' end;
   if v_word is null then
     return null;
   end if;

@@ -346,7 +346,7 @@ begin
       v_min := money_round(coalesce(d.min_charge, 0), v_currency);
       if v_total > 0 and v_min > v_total then
         return next row('STORAGE', null, p_to, d.billing_group, d.bill_code,
-                        'Minimum charge top-up ' || coalesce(d.description, d.bill_code), d.billing_uom,
+                        'Minimum charge top-up ' || coalesce(d.description, d.bill_code), null,
                         1, v_min - v_total, v_min - v_total, null, null, null, null, 'TOPUP')::acc_charge_line;
       end if;
     else

@@ -667,7 +667,7 @@ begin
                                        unit_rate, amount, tax_rate, tax_amount)
       values (v_company, v_dn, v_lines + 1, v_top.billing_group, v_top.bill_code,
               'Minimum billing top-up (quotation ' || q.quotation_no || ', ' || to_char(v_month, 'Mon YYYY') || ')',
-              v_top.uom, 1, v_short, v_short, v_top.tax_rate, 0);
+              null, 1, v_short, v_short, v_top.tax_rate, 0);
       v_lines := v_lines + 1;
     end if;
     update acc_debit_note d

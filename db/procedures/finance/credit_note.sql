@@ -6,8 +6,9 @@
 -- debited quantity over all credit notes of that line, never at a unit price
 -- or GST rate above the debited ones, never below zero. Figures as the debit
 -- note's: a line's amount is quantity times unit price (money_round),
--- its GST amount x GST rate / 100 x (100 - the debit note's discount rate) /
--- 100; the note's net is the sum of the amounts less the lines' shares of
+-- its GST its share of the note's GST worked out once over the lines
+-- (amount x GST rate / 100 x (100 - the debit note's discount rate) / 100,
+-- money_tax_shares); the note's net is the sum of the amounts less the lines' shares of
 -- that discount (money_note_totals), its total net plus GST. The database
 -- computes every figure.
 
@@ -35,10 +36,20 @@ begin
   -- Each line in the note's currency: its amount from quantity and price,
   -- its GST from that amount.
   update acc_credit_note_line l
-     set amount = money_round(l.qty * l.unit_price, v_currency),
-         line_gst_amount = money_round(money_round(l.qty * l.unit_price, v_currency) * l.line_gst_rate / 100
-                                       * (100 - coalesce(v_rate, 0)) / 100, v_currency)
+     set amount = money_round(l.qty * l.unit_price, v_currency)
    where l.company = p_company and l.credit_note = p_credit_note;
+  -- The note's GST rounded once, each line's share of it (money_tax_shares),
+  -- in the debit note's line order: a note credited in full gets the debit
+  -- note's shares back and nets to nothing.
+  update acc_credit_note_line l
+     set line_gst_amount = s.tax
+    from (select x.line_no[t.ord] as line_no, t.tax
+            from (select array_agg(y.dn_line_no order by y.dn_line_no) as line_no,
+                         array_agg(y.amount order by y.dn_line_no) as a,
+                         array_agg(y.line_gst_rate order by y.dn_line_no) as r
+                    from acc_credit_note_line y where y.company = p_company and y.credit_note = p_credit_note) x
+            cross join lateral money_tax_shares(x.a, x.r, v_rate, v_currency) t) s
+   where l.company = p_company and l.credit_note = p_credit_note and l.dn_line_no = s.line_no;
   -- The net is the lines' amounts less their shares of the discount, as the
   -- lines show them (money_note_totals).
   select t.net, t.tax into v_amount, v_tax

@@ -4,10 +4,11 @@
 --
 -- Figures: a line's amount is its quantity times its unit price, rounded by
 -- money_round in the note's currency (a generated line keeps the amount the
--- billing computed); its GST is amount x GST rate / 100 x (100 - discount
--- rate) / 100, rounded the same way.
--- The note's amount is the sum of the line amounts, its discount the discount
--- rate of that sum (rounded), its net the amount less the discount, its GST
+-- billing computed); its GST is its share of the note's GST: the sum over
+-- the lines of amount x GST rate / 100 x (100 - discount rate) / 100,
+-- rounded once (money_tax_shares), so the lines' GST adds up to it.
+-- The note's amount is the sum of the line amounts, its discount the lines'
+-- shares of the discount rate, its net the amount less the discount, its GST
 -- the sum of the line GST and its total net plus GST. The database computes
 -- every figure; what a screen sends as a total is not taken.
 
@@ -34,11 +35,16 @@ begin
   if not found then
     return;
   end if;
+  -- The note's GST rounded once, each line's share of it (money_tax_shares).
   update acc_debit_note_line l
-     set tax_amount = money_round(l.amount * l.tax_rate / 100 * (100 - d.discount_rate) / 100, d.currency)
-   where l.company = d.company and l.debit_note = d.debit_note
-     and l.tax_amount is distinct from money_round(l.amount * l.tax_rate / 100 * (100 - d.discount_rate) / 100,
-                                                   d.currency);
+     set tax_amount = s.tax
+    from (select x.line_no[t.ord] as line_no, t.tax
+            from (select array_agg(y.line_no order by y.line_no) as line_no, array_agg(y.amount order by y.line_no) as a,
+                         array_agg(y.tax_rate order by y.line_no) as r
+                    from acc_debit_note_line y where y.company = d.company and y.debit_note = d.debit_note) x
+            cross join lateral money_tax_shares(x.a, x.r, d.discount_rate, d.currency) t) s
+   where l.company = d.company and l.debit_note = d.debit_note and l.line_no = s.line_no
+     and l.tax_amount is distinct from s.tax;
   select t.amount, t.discount, t.tax into v_amount, v_discount, v_tax
     from (select array_agg(l.amount order by l.line_no) as a, array_agg(l.tax_amount order by l.line_no) as x
             from acc_debit_note_line l where l.company = d.company and l.debit_note = d.debit_note) l

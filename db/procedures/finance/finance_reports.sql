@@ -82,13 +82,18 @@ language sql stable as $$
      where x.client = clean_key(p_client) and x.bill_ref = clean_key(p_bill_ref)
        and (select client_refusal(clean_key(p_client))) is null
   ), a as (
-    select t.billing_group, t.bill_code, t.description, t.line_no, t.source, t.doc_ref, t.trx_date, t.bill_uom,
-           t.bill_qty, coalesce(t.currency, r.quoted) as currency, t.unit_rate, t.amount, t.charge_kind, t.debit_note
+    -- A minimum-charge top-up is an amount that brings a charge up to its
+    -- minimum: it shows as that amount alone, with no unit, quantity or rate
+    -- (it handled nothing, whatever unit its charge counts in).
+    select t.billing_group, t.bill_code, t.description, t.line_no, t.source, t.doc_ref, t.trx_date,
+           case when t.charge_kind is distinct from 'TOPUP' then t.bill_uom end as bill_uom,
+           case when t.charge_kind is distinct from 'TOPUP' then t.bill_qty end as bill_qty, coalesce(t.currency, r.quoted) as currency,
+           case when t.charge_kind is distinct from 'TOPUP' then t.unit_rate end as unit_rate, t.amount, t.charge_kind, t.debit_note
       from r join acc_billable_activity t on t.client = r.client and t.bill_ref = r.bill_ref
     union all
     -- What a note of the reference adds of its own: its minimum billing top-up.
-    select l.billing_group, l.bill_code, l.description, null, 'DEBIT NOTE', d.debit_note, d.dn_date, l.uom, l.qty,
-           d.currency, l.unit_rate, l.amount, 'TOPUP', d.debit_note
+    select l.billing_group, l.bill_code, l.description, null, 'DEBIT NOTE', d.debit_note, d.dn_date, null, null,
+           d.currency, null, l.amount, 'TOPUP', d.debit_note
       from r
       join acc_debit_note d on d.client = r.client and d.bill_ref = r.bill_ref
       join acc_debit_note_line l on l.company = d.company and l.debit_note = d.debit_note and l.activity_id is null
@@ -98,12 +103,15 @@ language sql stable as $$
       from a, r where r.summary = 'N'
     union all
     -- (a summary row shows the description of its first line, never the smallest text)
+    -- (a top-up of a charge and the top-up a note adds to its minimum
+    -- billing are told apart by their source)
     select a.billing_group, a.bill_code,
            (array_agg(a.description order by a.line_no) filter (where coalesce(trim(a.description), '') <> ''))[1],
-           null, null, null, null, a.bill_uom, sum(a.bill_qty),
+           null, case when a.charge_kind = 'TOPUP' then a.source end, null, null, a.bill_uom, sum(a.bill_qty),
            a.currency, a.unit_rate, sum(a.amount), a.charge_kind, a.debit_note
       from a, r where r.summary = 'Y'
-     group by a.billing_group, a.bill_code, a.bill_uom, a.currency, a.unit_rate, a.charge_kind, a.debit_note
+     group by a.billing_group, a.bill_code, a.bill_uom, a.currency, a.unit_rate, a.charge_kind, a.debit_note,
+              case when a.charge_kind = 'TOPUP' then a.source end
     union all
     select u.billing_group, u.bill_code, u.description, null, u.source, u.doc_ref, u.trx_date, u.unit_uom, u.unit_qty,
            null, null, null, 'NOT BILLED', null

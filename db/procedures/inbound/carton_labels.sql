@@ -115,11 +115,12 @@ end $$;
 -- The carton label report's rows: the user's selected labels of the receipt.
 create or replace function rpt_receipt_carton_label(p_client text, p_receipt_no text, p_user_id text default null)
 returns table(client text, client_name text, receipt_no text, serial_no text, carton text, item_no text,
-              description text, pack_qty numeric)
+              description text, pack_qty numeric, uom text)
 language sql stable as $$
-  select c.client, m.client_name, c.receipt_no, c.serial_no, c.pallet, c.item_no, c.description, c.pack_qty
+  select c.client, m.client_name, c.receipt_no, c.serial_no, c.pallet, c.item_no, c.description, c.pack_qty, lu.uom
   from receipt_carton_label c
   join client_master m on m.client = c.client
+  left join item_loose_unit lu on lu.client = c.client and lu.item_no = c.item_no
   where c.user_id = acting_user() and c.client = clean_key(p_client) and c.receipt_no = clean_key(p_receipt_no)
     and (select client_refusal(clean_key(p_client))) is null
     and c.label_type = 'Y'

@@ -104,7 +104,7 @@ begin
                                 awb_no, hawb_no, bl_no, vessel, eta, client_po_no, client_so_no, receipt_ref_no,
                                 remarks, status, trucker, asn_flag, loc_assign_flag, custom_type, custom_permit_no,
                                 voyage_no, seal_id, created_by)
-    values (p_client, v_no, v_station, nullif(upper(trim(p_operator)), ''), v_whse, nullif(trim(p_zone), ''), v_type,
+    values (p_client, v_no, v_station, nullif(upper(trim(p_operator)), ''), v_whse, clean_key(p_zone), v_type,
             nullif(trim(p_carrier), ''), nullif(trim(p_vehicle), ''), nullif(trim(p_container), ''), p_receipt_date,
             nullif(upper(trim(p_customer)), ''), nullif(upper(trim(p_supplier)), ''), nullif(trim(p_shipment_no), ''),
             clean_key(p_ship_mode), nullif(trim(p_awb_no), ''), nullif(trim(p_hawb_no), ''),
@@ -128,7 +128,7 @@ begin
   end if;
   update receipt_master r
      set receipt_station = v_station, putaway_operator = nullif(upper(trim(p_operator)), ''), warehouse = v_whse,
-         zone = nullif(trim(p_zone), ''), receipt_type = v_type, carrier = nullif(trim(p_carrier), ''),
+         zone = clean_key(p_zone), receipt_type = v_type, carrier = nullif(trim(p_carrier), ''),
          vehicle = nullif(trim(p_vehicle), ''), container = nullif(trim(p_container), ''),
          receipt_date = p_receipt_date, customer = nullif(upper(trim(p_customer)), ''),
          supplier = nullif(upper(trim(p_supplier)), ''), shipment_no = nullif(trim(p_shipment_no), ''),

@@ -359,13 +359,14 @@ end $$;
 
 -- The scanned carton label's rows: the carton's items and quantities.
 create or replace function rpt_receipt_carton_scan(p_client text, p_receipt_no text, p_carton text)
-returns table(carton_no text, item_no text, description text, qty numeric)
+returns table(carton_no text, item_no text, description text, qty numeric, uom text)
 language sql stable as $$
-  select s.carton_no, s.item_no, p.description, sum(s.qty)
+  select s.carton_no, s.item_no, p.description, sum(s.qty), lu.uom
   from receipt_scan s
   left join product_master p on p.client = s.client and p.item_no = s.item_no
+  left join item_loose_unit lu on lu.client = s.client and lu.item_no = s.item_no
   where s.client = clean_key(p_client) and s.receipt_no = clean_key(p_receipt_no) and s.carton_no = clean_key(p_carton)
     and (select client_refusal(clean_key(p_client))) is null
-  group by s.carton_no, s.item_no, p.description
+  group by s.carton_no, s.item_no, p.description, lu.uom
   order by s.item_no
 $$;

@@ -163,7 +163,7 @@ create or replace function get_attribute_qty(p_key text, p_client text, p_item t
 returns table(item_no text, description text, grade text, lot_no text, batch_no text, expiry_date date,
               production_date date, item_size text, item_color text, item_class text, country text,
               ppq_packing text, warehouse text, location text, pallet_no text, stock_status text, qty numeric,
-              qty_free numeric)
+              qty_free numeric, uom text)
 language plpgsql stable as $$
 begin
   if not item_query_client_ok(p_client) then
@@ -174,9 +174,11 @@ begin
   return query execute $q$
     select s.item_no, m.description, s.grade, s.lot_no, s.batch_no, s.expiry_date, s.production_date, s.item_size,
            s.item_color, s.item_class, s.country, s.ppq_packing, s.warehouse, s.location, pallet_shown(s.pallet_no),
-           s.stock_status, s.qty, case when s.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id) then s.qty - s.qty_reserved else 0 end
+           s.stock_status, s.qty, case when s.stock_status = 'AVAIL' and not exists (select 1 from stock_frozen fz where fz.stock_id = s.stock_id) then s.qty - s.qty_reserved else 0 end,
+           lu.uom
       from stock s
       left join product_master m on m.client = s.client and m.item_no = s.item_no
+      left join item_loose_unit lu on lu.client = s.client and lu.item_no = s.item_no
       cross join acting_item_scope() i
      where s.client = $1 and s.qty > 0
        and s.warehouse in (select aw from acting_warehouses() aw)
@@ -259,11 +261,12 @@ create or replace function gridbox_item_movement_get(p_key text, p_client text, 
                                                      p_to date, p_customer text, p_sort text)
 returns table(moved_date date, trans_type text, doc_no text, doc_line integer, warehouse text, location text,
               pallet_no text, grade text, lot_no text, batch_no text, qty_in numeric, qty_out numeric,
-              moved_by text, moved_at timestamptz)
+              moved_by text, moved_at timestamptz, uom text)
 language sql stable as $$
   select m.moved_at::date, m.trans_type, m.doc_no, m.doc_line, m.warehouse, m.location, m.pallet_no, m.grade,
-         m.lot_no, m.batch_no, m.qty_in, m.qty_out, m.moved_by, m.moved_at
+         m.lot_no, m.batch_no, m.qty_in, m.qty_out, m.moved_by, m.moved_at, lu.uom
     from item_query_movements(p_client, p_item, p_from, p_to, p_customer) m
+    left join item_loose_unit lu on lu.client = trim(p_client) and lu.item_no = trim(p_item)
    where item_query_client_ok(p_client)
    order by case when upper(coalesce(p_sort, 'DATE')) = 'LOCATION' then m.location end nulls last,
             m.moved_at, m.doc_no, m.doc_line
@@ -274,13 +277,14 @@ $$;
 create or replace function gridbox_transaction_summary_get(p_key text, p_client text, p_item text,
                                                            p_customer text, p_from date, p_to date)
 returns table(trans_type text, documents bigint, qty_in numeric, qty_out numeric, net_qty numeric,
-              first_date date, last_date date)
+              first_date date, last_date date, uom text)
 language sql stable as $$
   select m.trans_type, count(distinct m.doc_no), sum(m.qty_in), sum(m.qty_out), sum(m.qty_in - m.qty_out),
-         min(m.moved_at)::date, max(m.moved_at)::date
+         min(m.moved_at)::date, max(m.moved_at)::date, lu.uom
     from item_query_movements(p_client, p_item, p_from, p_to, p_customer) m
+    left join item_loose_unit lu on lu.client = trim(p_client) and lu.item_no = trim(p_item)
    where item_query_client_ok(p_client)
-   group by m.trans_type
+   group by m.trans_type, lu.uom
    order by m.trans_type
 $$;
 
@@ -441,12 +445,14 @@ create or replace function stock_movement_get(p_key text, p_client text, p_item 
                                               p_open_only text)
 returns table(works_order_no text, task_no integer, doc_no text, doc_line integer, warehouse text,
               from_location text, from_pallet text, to_location text, to_pallet text, qty numeric,
-              qty_confirmed numeric, operator text, status text, priority integer, created_at timestamptz)
+              qty_confirmed numeric, operator text, status text, priority integer, created_at timestamptz,
+              uom text)
 language sql stable as $$
   select w.works_order_no, w.task_no, w.doc_no, w.doc_line, w.warehouse, w.from_location,
          pallet_shown(w.from_pallet), w.to_location, pallet_shown(w.to_pallet), w.qty, w.qty_confirmed, w.operator,
-         w.status, w.priority, w.created_at
+         w.status, w.priority, w.created_at, lu.uom
     from works_order_task w
+    left join item_loose_unit lu on lu.client = w.client and lu.item_no = w.item_no
    where item_query_client_ok(p_client) and w.client = trim(p_client) and w.item_no = trim(p_item)
      and w.movement = upper(trim(p_kind)) and (w.warehouse is null or w.warehouse in (select aw from acting_warehouses() aw))
      and (upper(coalesce(p_open_only, 'Y')) <> 'Y' or coalesce(w.status, '') not in ('DONE', 'CANCELLED', 'CLOSED'))

@@ -272,11 +272,17 @@ create or replace function rpt_location_history(p_warehouse text, p_location tex
                                                 p_end text default null, p_sort text default null,
                                                 p_pallet text default null)
 returns table(moved_at timestamptz, move_type text, doc_no text, client text, item_no text, description text,
-              location text, pallet text, grade text, lot_no text, qty numeric, moved_by text)
+              location text, pallet text, grade text, lot_no text, qty numeric, moved_by text, uom text)
 language sql stable as $$
-  select * from gridbox_movements_history_get('MVHIST1', p_sort, p_warehouse, p_pallet, p_location,
-                                              to_date(nullif(trim(p_start), ''), 'YYYY-MM-DD'),
-                                              to_date(nullif(trim(p_end), ''), 'YYYY-MM-DD') + 1)
+  -- Each quantity with its item's loose unit (item_loose_unit), in the
+  -- history's own order.
+  select g.moved_at, g.move_type, g.doc_no, g."Client", g."Item_No", g."Description", g."Location", g."Pallet",
+         g."Grade", g."Lot_No", g."Qty", g.moved_by, lu.uom
+    from gridbox_movements_history_get('MVHIST1', p_sort, p_warehouse, p_pallet, p_location,
+                                       to_date(nullif(trim(p_start), ''), 'YYYY-MM-DD'),
+                                       to_date(nullif(trim(p_end), ''), 'YYYY-MM-DD') + 1) with ordinality g
+    left join item_loose_unit lu on lu.client = g."Client" and lu.item_no = g."Item_No"
+   order by g.ordinality
 $$;
 
 -- The location detail report: the locations of a warehouse (one location or
@@ -290,18 +296,28 @@ create or replace function rpt_warehouse_location_detail(p_warehouse text, p_cli
                                                          p_pallet text default null)
 returns table(location text, status text, zone text, pallet_used numeric, pallet text, client text, item_no text,
               description text, grade text, qty numeric, qty_avail numeric, lot_no text, batch_no text,
-              expiry_date date, stock_status text)
+              expiry_date date, stock_status text, uom text)
 language sql stable as $$
-  select * from gridbox_location_attribute_get('LOCSTK1', p_warehouse,
-                                               case when nullif(trim(p_location), '') is null then '%'
-                                                    when strpos(p_location, '%') > 0 then trim(p_location)
-                                                    else trim(p_location) || '%' end,
-                                               p_usage, p_status)
-   where nullif(trim(p_pallet), '') is null
-  union all
-  select g.* from (select distinct s.location from stock s
-                    where s.warehouse = clean_key(p_warehouse) and s.pallet_no = upper(trim(p_pallet)) and s.qty > 0) l
-       cross join lateral gridbox_location_attribute_get('LOCSTK1', p_warehouse, l.location, p_usage, p_status) g
-   where nullif(trim(p_pallet), '') is not null
-     and g."Location" = l.location and g."Pallet" = pallet_shown(upper(trim(p_pallet)))
+  -- Each quantity with its item's loose unit (item_loose_unit), the rows in
+  -- the order the location read answers them.
+  with x as (
+    select g.*, ''::text as at_location
+      from gridbox_location_attribute_get('LOCSTK1', p_warehouse,
+                                          case when nullif(trim(p_location), '') is null then '%'
+                                               when strpos(p_location, '%') > 0 then trim(p_location)
+                                               else trim(p_location) || '%' end,
+                                          p_usage, p_status) with ordinality g
+     where nullif(trim(p_pallet), '') is null
+    union all
+    select g.*, l.location from (select distinct s.location from stock s
+                      where s.warehouse = clean_key(p_warehouse) and s.pallet_no = upper(trim(p_pallet)) and s.qty > 0) l
+         cross join lateral gridbox_location_attribute_get('LOCSTK1', p_warehouse, l.location, p_usage, p_status)
+                            with ordinality g
+     where nullif(trim(p_pallet), '') is not null
+       and g."Location" = l.location and g."Pallet" = pallet_shown(upper(trim(p_pallet)))
+  )
+  select x."Location", x."Status", x."Zone", x.pallet_used, x."Pallet", x."Client", x."Item_No", x."Description",
+         x."Grade", x."Qty", x.qty_avail, x."Lot_No", x."Batch_No", x.expiry_date, x.stock_status, lu.uom
+    from x left join item_loose_unit lu on lu.client = x."Client" and lu.item_no = x."Item_No"
+   order by x.at_location, x.ordinality
 $$;

@@ -463,15 +463,20 @@ end $$;
 create or replace function rpt_po_receipt(p_client text, p_po_no text, p_option text default null)
 returns table(client text, client_name text, po_no text, po_date date, status text, supplier text,
               line_no integer, item_no text, description text, qty_ordered numeric, qty_received numeric,
-              receipt_no text, receipt_date date, receipt_qty numeric, lot_no text, pallet_no text)
+              receipt_no text, receipt_date date, receipt_qty numeric, lot_no text, pallet_no text, uom text,
+              receipt_uom text)
 language sql stable as $$
+  -- Ordered and received in the line's unit (uom), a receipt line's quantity
+  -- in the item's loose unit (receipt_uom).
   select o.client, m.client_name, o.po_no, o.po_date::date, o.status, o.supplier,
          l.line_no, l.item_no, p.description, coalesce(po_line_ordered(l), l.qty_ordered), l.qty_received,
-         d.receipt_no, r.receipt_date::date, d.qty, d.lot_no, pallet_shown(d.pallet_no)
+         d.receipt_no, r.receipt_date::date, d.qty, d.lot_no, pallet_shown(d.pallet_no), l.uom,
+         case when d.receipt_no is not null then lu.uom end
     from purchase_order o
     join client_master m on m.client = o.client
     join purchase_order_line l on l.client = o.client and l.po_no = o.po_no
     left join product_master p on p.client = l.client and p.item_no = l.item_no
+    left join item_loose_unit lu on lu.client = l.client and lu.item_no = l.item_no
     left join receipt_master r on r.client = o.client and r.client_po_no = o.po_no
           and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))
     left join receipt_detail d on d.client = r.client and d.receipt_no = r.receipt_no and d.item_no = l.item_no

@@ -1109,6 +1109,24 @@ begin
                           || ' broken into their components.')::text, ''::text, v_no, 'COMPLETED'::text;
 end $$;
 
+-- The client's kit orders with a set or a component outside the acting
+-- user's item limits (of a brand or product group its group may not work
+-- with): what the kit order lookups leave out. A relation a lookup reads
+-- once, not a check of each order.
+create or replace function inventory_kit_orders_closed(p_client text)
+returns table(kit_order text)
+language sql stable as $$
+  select distinct k.kit_order
+    from kit_order k
+   cross join lateral (select k.setcode as item_no
+                       union all select d.item_no from kit_order_detail d
+                                  where d.client = k.client and d.kit_order = k.kit_order) x
+    join product_master p on p.client = k.client and p.item_no = x.item_no
+   cross join acting_item_scope() i
+   where k.client = p_client
+     and not item_access_open(i.user_group, i.every_brand, i.every_product_group, p.brand, p.product_group)
+$$;
+
 -- "KITTING": the client's kit orders (p1 client, p2 pattern); every status,
 -- in the warehouses open to the acting user's group, their set and
 -- components within its item limits (so "DEKIT").
@@ -1120,14 +1138,7 @@ language sql stable as $$
    where k.client = clean_key(p1) and client_refusal(clean_key(p1)) is null and k.order_type = 'KITTING'
      and k.kit_order ilike pickers_pattern(p2)
      and (k.warehouse is null or k.warehouse in (select aw from acting_warehouses() aw))
-     -- (its set and components within the group's item limits)
-     and not exists (select 1 from (select k.setcode as item_no
-                                    union all select d.item_no from kit_order_detail d
-                                               where d.client = k.client and d.kit_order = k.kit_order) x
-                       join product_master p on p.client = k.client and p.item_no = x.item_no
-                      cross join acting_item_scope() i
-                      where not item_access_open(i.user_group, i.every_brand, i.every_product_group,
-                                                 p.brand, p.product_group))
+     and k.kit_order not in (select c.kit_order from inventory_kit_orders_closed(clean_key(p1)) c)
    order by k.kit_order desc
 $$;
 
@@ -1140,14 +1151,7 @@ language sql stable as $$
    where k.client = clean_key(p1) and client_refusal(clean_key(p1)) is null and k.order_type = 'DEKITTING'
      and k.kit_order ilike pickers_pattern(p2)
      and (k.warehouse is null or k.warehouse in (select aw from acting_warehouses() aw))
-     -- (its set and components within the group's item limits)
-     and not exists (select 1 from (select k.setcode as item_no
-                                    union all select d.item_no from kit_order_detail d
-                                               where d.client = k.client and d.kit_order = k.kit_order) x
-                       join product_master p on p.client = k.client and p.item_no = x.item_no
-                      cross join acting_item_scope() i
-                      where not item_access_open(i.user_group, i.every_brand, i.every_product_group,
-                                                 p.brand, p.product_group))
+     and k.kit_order not in (select c.kit_order from inventory_kit_orders_closed(clean_key(p1)) c)
    order by k.kit_order desc
 $$;
 

@@ -254,8 +254,7 @@ begin
            m.qty_before, m.qty_after, m.qty_after - m.qty_before, m.serial_no, m.reason_code, m.remark, lu.uom
       from stock_movement m
       left join product_master p on p.client = m.client and p.item_no = m.item_no
-      left join lateral (select u.uom from product_uom u where u.client = m.client and u.item_no = m.item_no and u.packing = u.uom
-                         order by u.seq_no desc nulls last limit 1) lu on true
+      left join item_loose_unit lu on lu.client = m.client and lu.item_no = m.item_no
       cross join acting_item_scope() i
      where m.client = p_client and m.doc_ref = p_doc_ref
        and (m.warehouse_before is null or m.warehouse_before in (select aw from acting_warehouses() aw))

@@ -44,8 +44,7 @@ begin
       from stocktake_master m
       join stock_count_line l on l.stocktake_ref = m.stocktake_ref
       left join product_master p on p.client = l.client and p.item_no = l.item_no
-      left join lateral (select u.uom from product_uom u where u.client = l.client and u.item_no = l.item_no and u.packing = u.uom
-                         order by u.seq_no desc nulls last limit 1) lu on true
+      left join item_loose_unit lu on lu.client = l.client and lu.item_no = l.item_no
      where inventory_count_client_is(m.client, p_client) and m.stocktake_ref = p_ref and l.count_qty is not null
        and l.count_qty <> l.system_qty
      order by l.location, l.pallet_no, l.item_no;
@@ -70,8 +69,7 @@ begin
            pallet_shown(s.pallet_no), s.grade, s.qty, lu.uom
       from cycle_count_plan c
       left join product_master p on p.client = c.client and p.item_no = c.item_no
-      left join lateral (select u.uom from product_uom u where u.client = c.client and u.item_no = c.item_no and u.packing = u.uom
-                         order by u.seq_no desc nulls last limit 1) lu on true
+      left join item_loose_unit lu on lu.client = c.client and lu.item_no = c.item_no
       left join stock s on s.client = c.client and s.item_no = c.item_no and s.qty > 0
                        and s.warehouse in (select aw from acting_warehouses() aw)
      where c.client = p_client and c.customer = coalesce(clean_text(p_customer), '') and c.count_date = v_date
@@ -97,8 +95,7 @@ begin
            t.qty_hold, t.qty_available, r.last_update, lu.uom
       from stock_status_snapshot t left join stock_status_snapshot_run r on r.client = t.client
       left join product_master p on p.client = t.client and p.item_no = t.item_no
-      left join lateral (select u.uom from product_uom u where u.client = t.client and u.item_no = t.item_no and u.packing = u.uom
-                         order by u.seq_no desc nulls last limit 1) lu on true
+      left join item_loose_unit lu on lu.client = t.client and lu.item_no = t.item_no
       cross join acting_item_scope() a
      where t.client = p_client and t.warehouse in (select aw from acting_warehouses() aw)
        and item_access_open(a.user_group, a.every_brand, a.every_product_group, p.brand, p.product_group)

@@ -267,16 +267,20 @@ language sql stable as $$
 $$;
 
 -- Whether a master's delete must read every column that names it before it
--- deletes: when a column without a key names the code (the keyed ones are
--- left to the delete itself, whose refusal the delete words by the full
--- check), or when the keys' triggers are off (a maintenance session's
--- session_replication_role). The caller has locked the master's row.
+-- deletes: when a column without a key that no trigger holds names the code
+-- (the keyed ones are left to the delete itself, and so are the held ones:
+-- the delete's guard, master_reference_delete_guard, reads them under the
+-- row's lock and refuses as a key does; the delete words either refusal by
+-- the full check), or when the keys' and guards' triggers are off (a
+-- maintenance session's session_replication_role). The caller has locked
+-- the master's row. (The held columns were read here and again by the
+-- guard: a customer's 35 columns twice in every delete.)
 create or replace function master_reference_check_first(p_master text, p_scope text, p_code text)
 returns boolean
 language plpgsql stable as $$
 begin
   return current_setting('session_replication_role') <> 'origin'
-         or master_reference_unkeyed_named(upper(p_master), p_scope, p_code);
+         or master_reference_unheld_named(upper(p_master), p_scope, p_code);
 end $$;
 
 -- The refusal of a master's delete that a key refused, in the words of the
@@ -407,6 +411,8 @@ declare
   v_unkeyed_body text := '';
   v_held text;
   v_held_body text := '';
+  v_unheld text;
+  v_unheld_body text := '';
   v_count integer;
 begin
   delete from master_reference_column;
@@ -449,6 +455,7 @@ begin
     v_any := null;
     v_unkeyed := null;
     v_held := null;
+    v_unheld := null;
     for c in select * from master_reference_column m where m.master = v_kind
               order by m.table_name, m.code_column, m.scope_column loop
       select coalesce(string_agg(case when k like '%pallet%' then format('pallet_shown(x.%s)', k) else 'x.' || k end,
@@ -479,6 +486,8 @@ begin
             where t.tgrelid = c.table_name::regclass and not t.tgisinternal and t.tgname like '%\_hold\_ins'
               and (string_to_array(encode(t.tgargs, 'escape'), '\000'))[1:2] = array[v_kind, c.code_column]) then
         v_held := concat_ws(E'\n        or ', v_held, format('exists (select from %s where %s)', v_from, v_where));
+      elsif not c.keyed then
+        v_unheld := concat_ws(E'\n        or ', v_unheld, format('exists (select from %s where %s)', v_from, v_where));
       end if;
       -- whether a row names it, by the code's index alone (the plan kept
       -- for any code reads no table rows for it); then which row
@@ -506,6 +515,8 @@ begin
                                                v_kind, coalesce(v_unkeyed, 'false'));
     v_held_body := v_held_body || format(E'  if p_master = %L then\n    return %s;\n  end if;\n',
                                          v_kind, coalesce(v_held, 'false'));
+    v_unheld_body := v_unheld_body || format(E'  if p_master = %L then\n    return %s;\n  end if;\n',
+                                             v_kind, coalesce(v_unheld, 'false'));
   end loop;
   execute format(E'create or replace function master_reference_named(p_master text, p_scope text, p_code text)\n'
                  || E'returns text\nlanguage plpgsql stable set enable_seqscan = off set plan_cache_mode = force_generic_plan as $named$\ndeclare\n  v_key text;\nbegin\n%s  return null;\nend $named$',
@@ -517,6 +528,11 @@ begin
   execute format(E'create or replace function master_reference_held_named(p_master text, p_scope text, p_code text)\n'
                  || E'returns boolean\nlanguage plpgsql stable set enable_seqscan = off set plan_cache_mode = force_generic_plan as $named$\nbegin\n%s  return false;\nend $named$',
                  v_held_body);
+  -- (the columns without a key that no trigger holds: what a master's delete
+  -- reads before it deletes, master_reference_check_first)
+  execute format(E'create or replace function master_reference_unheld_named(p_master text, p_scope text, p_code text)\n'
+                 || E'returns boolean\nlanguage plpgsql stable set enable_seqscan = off set plan_cache_mode = force_generic_plan as $named$\nbegin\n%s  return false;\nend $named$',
+                 v_unheld_body);
   return v_count;
 end $$;
 
@@ -624,22 +640,29 @@ begin
   return new;
 end $$;
 
--- Whether a row names a unit of measure (p_kind 'UNIT', p_code the unit) or
--- a bill code (p_kind 'BILL CODE', p_code the code of company p_company):
--- every column with a key to the master's row, and every column held to it
--- (code_reference_hold, migration 3980: a unit typed as free text or a
--- billing unit; a bill code kept beside a client or a journal), found from
--- the catalogue and each read by the index leading on its code (p_held_only:
--- the held columns alone, which no key guards). The master's delete locks
--- the master's row (for update) first, so a write naming it either came
--- before and is seen here, or waits for the delete and is then refused.
-create or replace function code_reference_in_use(p_kind text, p_company text, p_code text,
+-- Whether a row names a unit of measure (p_kind 'UNIT', p_code the unit),
+-- a bill code (p_kind 'BILL CODE', p_code the code of company p_scope) or a
+-- zone (p_kind 'ZONE', p_code the zone of warehouse p_scope): every column
+-- with a key to the master's row (but the master's own parts, whose key
+-- deletes them with it: a zone's stations), and every column held to it
+-- (code_reference_hold, migrations 3980 and 4120: a unit typed as free text
+-- or a billing unit; a bill code kept beside a client or a journal; a zone
+-- kept without its warehouse, in the row's first set warehouse column, or
+-- for one kind of row only: the trigger's condition, %1$s standing for the
+-- row), found from the catalogue and each read by the
+-- index leading on its code (p_held_only: the held columns alone, which no
+-- key guards). The master's delete locks the master's row (for update)
+-- first, so a write naming it either came before and is seen here, or waits
+-- for the delete and is then refused.
+create or replace function code_reference_in_use(p_kind text, p_scope text, p_code text,
                                                  p_held_only boolean default false)
 returns boolean
 language plpgsql stable as $$
 declare
-  v_master regclass := case upper(p_kind) when 'UNIT' then 'uom'::regclass else 'acc_trx_code'::regclass end;
-  v_mcode  text := case upper(p_kind) when 'UNIT' then 'uom' else 'trx_code' end;
+  v_master regclass := case upper(p_kind) when 'UNIT' then 'uom'::regclass when 'ZONE' then 'zone'::regclass
+                                          else 'acc_trx_code'::regclass end;
+  v_mcode  text := case upper(p_kind) when 'UNIT' then 'uom' when 'ZONE' then 'zone' else 'trx_code' end;
+  v_mscope text := case upper(p_kind) when 'ZONE' then 'warehouse' else 'company' end;
   r        record;
   v_used   boolean;
 begin
@@ -652,27 +675,37 @@ begin
            (select a.attname::text from unnest(f.conkey, f.confkey) u(ck, pk)
               join pg_attribute a on a.attrelid = f.conrelid and a.attnum = u.ck
               join pg_attribute pa on pa.attrelid = f.confrelid and pa.attnum = u.pk
-             where pa.attname = 'company') as scope_column,
-           null::text as scope
+             where pa.attname = v_mscope) as scope_column,
+           null::text as scope, null::text as cond
       from pg_constraint f
-     where f.contype = 'f' and f.confrelid = v_master and not p_held_only
+     where f.contype = 'f' and f.confrelid = v_master and f.confdeltype <> 'c' and not p_held_only
     union all
-    select t.tgrelid::regclass::text, a[2], null, a[3]
+    select t.tgrelid::regclass::text, a[2], null, a[3], nullif(a[4], '')
       from pg_trigger t cross join lateral string_to_array(encode(t.tgargs, 'escape'), '\000') a
      where t.tgfoid = 'code_reference_hold'::regproc and t.tgname like '%\_hold\_ins' and a[1] = upper(p_kind)
   loop
-    if r.scope = 'client' then
+    if upper(p_kind) = 'ZONE' and r.scope is not null then
+      -- a held zone: in the row's first set warehouse column, or any
+      -- warehouse's zone of the code ('')
+      execute format('select exists (select from %I x where x.%I = $1%s%s)', r.table_name, r.code_column,
+                     case when r.scope <> '' then format(' and coalesce(%s) = $2',
+                                                         (select string_agg('x.' || quote_ident(c), ', ')
+                                                            from unnest(string_to_array(r.scope, ',')) c))
+                          else '' end,
+                     case when r.cond is not null then ' and ' || format(r.cond, 'x') else '' end)
+        into v_used using p_code, p_scope;
+    elsif r.scope = 'client' then
       execute format('select exists (select from %I x join client_master c on c.client = x.client '
                      'where x.%I = $1 and c.company = $2)', r.table_name, r.code_column)
-        into v_used using p_code, p_company;
+        into v_used using p_code, p_scope;
     elsif r.scope = 'journal' then
       execute format('select exists (select from %I x join acc_journal j on j.journal_id = x.journal_id '
                      'where x.%I = $1 and j.company = $2)', r.table_name, r.code_column)
-        into v_used using p_code, p_company;
+        into v_used using p_code, p_scope;
     elsif r.scope_column is not null then
       execute format('select exists (select from %I x where x.%I = $1 and x.%I = $2)',
                      r.table_name, r.code_column, r.scope_column)
-        into v_used using p_code, p_company;
+        into v_used using p_code, p_scope;
     else
       execute format('select exists (select from %I x where x.%I = $1)', r.table_name, r.code_column)
         into v_used using p_code;

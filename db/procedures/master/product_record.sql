@@ -181,8 +181,9 @@ end $$;
 -- refused (master_product_delete_refusal): no line is left naming no item.
 -- The columns whose foreign keys restrict the delete (stock, attribute
 -- values, receipt lines ...: master_reference_column.keyed) are checked by
--- the delete itself, as any delete of the row would be; the others are
--- looked at first (master_reference_unkeyed_named). Either way a refused
+-- the delete itself, as any delete of the row would be, and so are the held
+-- ones by the delete's guard; the others are looked at first
+-- (master_reference_check_first). Either way a refused
 -- delete is worded by the full check, so the refusal is the same whichever
 -- column names the item.
 create or replace function delete_product(p_client text, p_item text, p_user_id text default null)
@@ -208,9 +209,8 @@ begin
   -- the delete, or before the refusal of a row that names it.
   perform 1 from product_master p where p.client = v_client and p.item_no = v_item for update;
   -- (With the keys' triggers off, as a maintenance session may set them,
-  -- every column is looked at first.)
-  if current_setting('session_replication_role') <> 'origin'
-     or master_reference_unkeyed_named('ITEM', v_client, v_item) then
+  -- every column is looked at first; master_reference_check_first.)
+  if master_reference_check_first('ITEM', v_client, v_item) then
     if not exists (select 1 from product_master p where p.client = v_client and p.item_no = v_item) then
       return query select -1, 'Item code not found.'::text, v_item; return;
     end if;

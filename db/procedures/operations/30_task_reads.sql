@@ -189,13 +189,14 @@ $$;
 create or replace function rpt_works_order(p_wo text)
 returns table(works_order text, movement text, client text, doc_no text, operator text, task_no integer,
               item_no text, description text, qty numeric, from_pallet text, from_location text, to_location text,
-              order_no text, status text)
+              order_no text, status text, uom text)
 language sql stable as $$
   select w.works_order_no, operations_movement(w.movement, w.wo_type), w.client, w.doc_no, coalesce(w.operator, ''),
          t.task_no, t.item_no, p.description, coalesce(t.qty_confirmed, t.qty), pallet_shown(t.from_pallet),
-         t.from_location, coalesce(t.to_location, w.to_location), t.doc_no, t.status
+         t.from_location, coalesce(t.to_location, w.to_location), t.doc_no, t.status, lu.uom
     from works_orders w join works_order_task t on t.works_order_no = w.works_order_no
     left join product_master p on p.client = t.client and p.item_no = t.item_no
+    left join item_loose_unit lu on lu.client = t.client and lu.item_no = t.item_no
    where w.works_order_no = clean_key(p_wo) and client_refusal(w.client) is null
      and operations_pick_open(w.works_order_no)
    order by t.task_no
@@ -205,7 +206,7 @@ $$;
 create or replace function rpt_operator_works_orders(p_operator text)
 returns table(works_order text, movement text, client text, doc_no text, operator text, task_no integer,
               item_no text, description text, qty numeric, from_pallet text, from_location text, to_location text,
-              order_no text, status text)
+              order_no text, status text, uom text)
 language sql stable as $$
   select r.* from works_orders w, lateral rpt_works_order(w.works_order_no) r
    where w.operator = clean_key(p_operator) and w.status = 'OPEN' and r.status = 'OPEN'

@@ -121,8 +121,7 @@ language sql stable as $$
     from sales_order_master h
     join works_order_task t on t.client = h.client and t.doc_no = h.order_no and t.movement = 'P' and t.status = 'DONE'
     left join product_master p on p.client = t.client and p.item_no = t.item_no
-    left join lateral (select u.uom from product_uom u where u.client = t.client and u.item_no = t.item_no and u.packing = u.uom
-                         order by u.seq_no desc nulls last limit 1) lu on true
+    left join item_loose_unit lu on lu.client = t.client and lu.item_no = t.item_no
    where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no)
      and (select client_refusal(clean_key(p_client))) is null
      and coalesce(t.qty_confirmed, 0) < coalesce(t.qty_expected, t.qty)

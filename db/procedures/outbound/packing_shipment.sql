@@ -582,21 +582,28 @@ $$;
 create or replace function rpt_shipment_carton_label(p_client text, p_shipment_no text, p_carton text)
 returns table(client text, shipment_no text, carton_no text, pallet_no text, customer text, customer_name text,
               street text, town text, country text, post_code text, pack_id text, num_pack numeric,
-              weight numeric, lines integer, qty numeric, orders text, carton_seq bigint, cartons bigint)
+              weight numeric, lines integer, qty numeric, orders text, carton_seq bigint, cartons bigint, uom text)
 language sql stable as $$
+  -- The carton's quantity with its unit where its lines share one; lines of
+  -- several units add up to no quantity (qty and uom null), never a sum of
+  -- pieces and cartons.
   select h.client, h.shipment_no, c.carton_no, pallet_shown(c.pallet_no), h.customer, m.customer_name,
          m.street, m.town, m.country, m.post_code, c.pack_id, c.num_pack, c.weight,
          (select count(*)::integer from shipment_packing_line l where l.client = c.client
              and l.shipment_no = c.shipment_no and l.carton_no = c.carton_no),
-         (select coalesce(sum(l.qty), 0) from shipment_packing_line l where l.client = c.client
-             and l.shipment_no = c.shipment_no and l.carton_no = c.carton_no),
+         q.qty,
          (select string_agg(distinct l.order_no, ', ') from shipment_packing_line l where l.client = c.client
              and l.shipment_no = c.shipment_no and l.carton_no = c.carton_no),
          (select count(*) from shipment_packing_carton x where x.client = c.client and x.shipment_no = c.shipment_no
              and x.seq_no <= c.seq_no),
-         (select count(*) from shipment_packing_carton x where x.client = c.client and x.shipment_no = c.shipment_no)
+         (select count(*) from shipment_packing_carton x where x.client = c.client and x.shipment_no = c.shipment_no),
+         q.uom
     from shipment_packing h
     join shipment_packing_carton c on c.client = h.client and c.shipment_no = h.shipment_no
+    cross join lateral (select case when count(distinct l.uom) <= 1 then coalesce(sum(l.qty), 0) end as qty,
+                               case when count(distinct l.uom) = 1 then min(l.uom) end as uom
+                          from shipment_packing_line l where l.client = c.client
+                           and l.shipment_no = c.shipment_no and l.carton_no = c.carton_no) q
     left join customer_master m on m.client = h.client and m.customer = h.customer
    where h.client = clean_key(p_client) and h.shipment_no = clean_key(p_shipment_no)
      and c.carton_no = clean_key(p_carton) and (select shipment_packing_refusal(clean_key(p_client))) is null
@@ -606,18 +613,23 @@ $$;
 create or replace function rpt_shipment_pallet_label(p_client text, p_shipment_no text, p_pallet text)
 returns table(client text, shipment_no text, pallet_no text, customer text, customer_name text, street text,
               town text, country text, post_code text, height numeric, depth numeric, width numeric, weight numeric,
-              cartons integer, qty numeric)
+              cartons integer, qty numeric, uom text)
 language sql stable as $$
+  -- The pallet's quantity with its unit where its lines share one; lines of
+  -- several units add up to no quantity (qty and uom null).
   select h.client, h.shipment_no, pallet_shown(p.pallet_no), h.customer, m.customer_name, m.street, m.town,
          m.country, m.post_code, p.height, p.depth, p.width, p.weight,
          (select count(*)::integer from shipment_packing_carton c where c.client = p.client
              and c.shipment_no = p.shipment_no and c.pallet_no = p.pallet_no),
-         (select coalesce(sum(l.qty), 0) from shipment_packing_line l
-            join shipment_packing_carton c on c.client = l.client and c.shipment_no = l.shipment_no
-                                          and c.carton_no = l.carton_no
-           where c.client = p.client and c.shipment_no = p.shipment_no and c.pallet_no = p.pallet_no)
+         q.qty, q.uom
     from shipment_packing h
     join shipment_packing_pallet p on p.client = h.client and p.shipment_no = h.shipment_no
+    cross join lateral (select case when count(distinct l.uom) <= 1 then coalesce(sum(l.qty), 0) end as qty,
+                               case when count(distinct l.uom) = 1 then min(l.uom) end as uom
+                          from shipment_packing_line l
+                          join shipment_packing_carton c on c.client = l.client and c.shipment_no = l.shipment_no
+                                                        and c.carton_no = l.carton_no
+                         where c.client = p.client and c.shipment_no = p.shipment_no and c.pallet_no = p.pallet_no) q
     left join customer_master m on m.client = h.client and m.customer = h.customer
    where h.client = clean_key(p_client) and h.shipment_no = clean_key(p_shipment_no)
      and p.pallet_no = pallet_stored(p_pallet) and (select shipment_packing_refusal(clean_key(p_client))) is null

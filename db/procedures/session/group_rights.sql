@@ -102,7 +102,7 @@ begin
     return;
   end if;
   insert into user_group_access (groupid, warehouse, zone, access_type, updated_by)
-  values (v_group, trim(p_warehouse), trim(p_zone), coalesce(nullif(upper(trim(p_access_type)), ''), 'S'),
+  values (v_group, trim(p_warehouse), upper(trim(p_zone)), coalesce(nullif(upper(trim(p_access_type)), ''), 'S'),
           acting_user(p_by_user))
   on conflict do nothing;
   return query select 0, ''::text, ''::text;

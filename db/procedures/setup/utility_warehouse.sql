@@ -221,12 +221,13 @@ end $$;
 -- acting user's group may work with (its warehouses, brands, product groups).
 create or replace function item_location_status_export(p_client text, p_items text default null)
 returns table(pallet_no text, item_no text, warehouse text, location text, new_location text, qty numeric,
-              lot_no text, batch_no text, expiry_date text, grade text, description text)
+              lot_no text, batch_no text, expiry_date text, grade text, description text, uom text)
 language sql stable as $$
   select pallet_shown(s.pallet_no), s.item_no, s.warehouse, s.location, ''::text, s.qty, s.lot_no, s.batch_no,
-         to_char(s.expiry_date, 'YYYY-MM-DD'), s.grade, p.description
+         to_char(s.expiry_date, 'YYYY-MM-DD'), s.grade, p.description, lu.uom
     from stock s
     left join product_master p on p.client = s.client and p.item_no = s.item_no
+    left join item_loose_unit lu on lu.client = s.client and lu.item_no = s.item_no
     cross join acting_item_scope() a
    where s.client = clean_key(p_client) and s.qty > 0 and (select client_refusal(clean_key(p_client))) is null
      and s.warehouse in (select aw from acting_warehouses() aw) and item_access_open(a.user_group, a.every_brand, a.every_product_group, p.brand, p.product_group)

@@ -142,7 +142,13 @@ language sql as $$
 $$;
 
 -- Deletes a zone and its stations. A zone that locations or aisle definitions
--- still use is kept: they would point at a zone that no longer exists.
+-- still use is kept: they would point at a zone that no longer exists; so is
+-- one any other row names (a receipt's, count's or works order's zone, a
+-- task's destination zone, a group's zone rights, an item's zoning, a
+-- costing page: code_reference_in_use, every key and held column found from
+-- the catalogue). The zone's row is locked first, so a save naming it either
+-- came before (and is seen) or waits for the delete and is then refused; a
+-- key the check does not know of refuses the delete in the same words.
 create or replace function del_zone_details(p_warehouse text, p_zone text, p_user text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -164,6 +170,15 @@ begin
       format('%s and %s use it; move them to another zone first.', count_text(v_locations, 'location'), count_text(v_definitions, 'aisle definition')));
     return;
   end if;
-  delete from zone z where z.warehouse = v_whse and z.zone = v_zone;
+  if code_reference_in_use('ZONE', v_whse, v_zone) then
+    return query select * from status_row(-1, 'Error! Zone ' || v_zone || ' is in use and cannot be deleted.', v_zone);
+    return;
+  end if;
+  begin
+    delete from zone z where z.warehouse = v_whse and z.zone = v_zone;
+  exception when foreign_key_violation then
+    return query select * from status_row(-1, 'Error! Zone ' || v_zone || ' is in use and cannot be deleted.', v_zone);
+    return;
+  end;
   return query select * from status_row(0, 'Zone ' || v_zone || ' deleted.');
 end $$;

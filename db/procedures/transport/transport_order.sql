@@ -29,10 +29,22 @@ language sql stable as $$
               then 'Error! Amendment have been disabled. Transport order is ' || coalesce(p_status, '') || '.' end
 $$;
 
--- The order's totals are the sums of its lines.
+-- The order's totals are the sums of its lines; its GST is worked out once
+-- over the lines and each line's GST is its share of it (money_tax_shares),
+-- so the lines' GST adds up to the order's.
 create or replace function transport_order_totals_update(p_client text, p_transport_order text)
 returns void
 language sql as $$
+  update transport_order_line l
+     set gst_amount = s.tax
+    from (select x.line_no[t.ord] as line_no, t.tax
+            from (select array_agg(y.line_no order by y.line_no) as line_no, array_agg(y.amount order by y.line_no) as a,
+                         array_agg(y.gst_rate order by y.line_no) as r
+                    from transport_order_line y where y.client = p_client and y.transport_order = p_transport_order) x
+            cross join sales_transport_order o
+            cross join lateral money_tax_shares(x.a, x.r, 0, o.currency) t
+           where o.client = p_client and o.transport_order = p_transport_order) s
+   where l.client = p_client and l.transport_order = p_transport_order and l.line_no = s.line_no;
   update sales_transport_order t
      set total_amount = coalesce((select sum(l.amount) from transport_order_line l
                                    where l.client = t.client and l.transport_order = t.transport_order), 0),

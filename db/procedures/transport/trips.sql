@@ -414,12 +414,14 @@ create or replace function rpt_trip_manifest(p_trip_no text)
 returns table(trip_no text, movement_type text, status text, trip_date date, trip_time text, origin text,
               destination text, vessel text, vessel_name text, capacity integer, voyage numeric, driver text,
               client text, remark text, line_kind text, line_no text, line_name text, line_client text,
-              place_of_work text, qty numeric, weight numeric)
+              place_of_work text, qty numeric, weight numeric, uom text)
 language sql stable as $$
+  -- A goods line's quantity is counted in no unit of measure (uom null): it
+  -- prints as the screens show such a quantity, to at most three places.
   select t.trip_no, t.movement_type, t.status, t.trip_date, t.trip_time, t.origin, t.destination, t.vessel,
          e.description, trip_vessel_capacity(t.vessel), t.voyage, t.driver, t.client, t.remark, l.line_kind,
          case when l.line_kind = 'PALLET' then pallet_shown(l.line_no) else l.line_no end, coalesce(p.passenger_name, l.item_description), coalesce(l.client, p.client),
-         coalesce(l.place_of_work, p.place_of_work), l.qty, l.weight
+         coalesce(l.place_of_work, p.place_of_work), l.qty, l.weight, null::text
   from trip_master t
   left join equipment e on e.equipment_code = t.vessel
   left join trip_line l on l.trip_no = t.trip_no
