@@ -1,8 +1,6 @@
 // A Find that finds nothing leaves no other document on the screen.
 #include "core/DocumentFind.h"
 
-#include "core/UnsavedEdits.h"
-
 #include "core/ControlText.h"
 #include "core/Executor.h"
 #include "core/FormBase.h"
@@ -75,10 +73,8 @@ bool documentFound(const std::optional<ResultSet> &rows, QWidget *keyControl, co
 {
     if (refusal)
         refusal->clear();
-    if (rows && rows->rowCount() > 0) {
-        documentKeyFound(keyControl);
+    if (rows && rows->rowCount() > 0)
         return true;
-    }
     documentNotFound(keyControl, what, clearDocument, rows.has_value(), refusal);
     return false;
 }
@@ -89,12 +85,7 @@ void documentNotFound(QWidget *keyControl, const QString &what, const std::funct
     if (refusal)
         refusal->clear();
     const QString key = keyControl ? controlText(keyControl).trimmed() : QString();
-    // A key typed over no document shown (a new one being entered, or after
-    // another unknown key): everything on the screen is the user's, kept.
-    const bool keepsWork = answered && !key.isEmpty() && keyTypedOverNoDocument(keyControl);
-    if (keepsWork)
-        unknownKeyKeptWork(keyControl, key);
-    else if (clearDocument)
+    if (clearDocument)
         clearDocument();
     if (keyControl)
         setControlText(keyControl, key);

@@ -28,10 +28,6 @@ constexpr const char *LineStartProperty = "wmsLineStartField";
 // showed before that change.
 constexpr const char *TouchedProperty = "wmsFieldTouched";
 constexpr const char *ShownBeforeProperty = "wmsFieldShownBefore";
-// A key box: what it showed before the user's latest typing into it (kept
-// past a settle), and the unknown key last said and kept in it.
-constexpr const char *KeyBeforeTypingProperty = "wmsKeyBeforeTyping";
-constexpr const char *UnknownKeyProperty = "wmsUnknownKeyKept";
 
 // What a field shows, for comparing: a tick box's tick, any other control's text.
 QString shownValue(const QWidget *field)
@@ -126,29 +122,6 @@ void touch(QWidget *field)
         return;
     field->setProperty(ShownBeforeProperty, shownValue(field));
     field->setProperty(TouchedProperty, true);
-    if (field->property(KeyFieldProperty).toBool())
-        field->setProperty(KeyBeforeTypingProperty, shownValue(field));
-}
-
-// The edits a Yes to "load over them" settled, until the load is known to
-// have found its document: an unknown key drops nothing, so they count again.
-struct AgreedDrop
-{
-    QPointer<QWidget> field;
-    QString shownBefore;
-};
-QList<AgreedDrop> &agreedDrops()
-{
-    static QList<AgreedDrop> drops;
-    return drops;
-}
-
-void noteAgreedDrops(const QList<QWidget *> &fields)
-{
-    agreedDrops().clear();
-    for (QWidget *field : fields)
-        if (field->property(TouchedProperty).toBool())
-            agreedDrops().append({field, field->property(ShownBeforeProperty).toString()});
 }
 
 void settle(QWidget *field)
@@ -344,23 +317,14 @@ bool keyMayLoadOverEdits(QWidget *keyBox)
         return true;
     const QPointer<QWidget> kept(form);
     if (mayLoseChanges(true, Losing::Cleared)) {
-        if (kept) {
-            noteAgreedDrops(fieldsOf(kept));
+        if (kept)
             formFieldsSettled(kept);
-        }
         return true;
     }
-    // The key shown before the typing comes back: the screen still shows its
-    // record. A key typed over no record's key (an empty box, or a key said
-    // unknown) stays as typed, selected: there is no other to go back to.
-    if (box && box->property(TouchedProperty).toBool() && !keyTypedOverNoDocument(box)) {
+    // The key shown before the typing comes back: the screen still shows its record.
+    if (box && box->property(TouchedProperty).toBool()) {
         setControlText(box, box->property(ShownBeforeProperty).toString());
         settle(box);
-        if (auto *combo = qobject_cast<QComboBox *>(box.data()); combo && combo->lineEdit())
-            combo->lineEdit()->selectAll();
-        else if (auto *line = qobject_cast<QLineEdit *>(box.data()))
-            line->selectAll();
-    } else if (box) {
         if (auto *combo = qobject_cast<QComboBox *>(box.data()); combo && combo->lineEdit())
             combo->lineEdit()->selectAll();
         else if (auto *line = qobject_cast<QLineEdit *>(box.data()))
@@ -387,10 +351,8 @@ bool recordMayLoadOverEdits(QWidget *inForm, bool *asked)
     const QPointer<QWidget> kept(form);
     if (!mayLoseChanges(true, Losing::Cleared))
         return false;
-    if (kept) {
-        noteAgreedDrops(fieldsOf(kept));
+    if (kept)
         formFieldsSettled(kept);
-    }
     return true;
 }
 
@@ -422,40 +384,6 @@ bool rowMayLoadOverEdits(QWidget *lineBoxes, bool *asked)
     for (const QPointer<QWidget> &field : kept)
         settle(field);
     return true;
-}
-
-bool keyTypedOverNoDocument(const QWidget *keyBox)
-{
-    if (!keyBox || !keyBox->property(KeyFieldProperty).toBool())
-        return false;
-    const QVariant before = keyBox->property(KeyBeforeTypingProperty);
-    if (!before.isValid())
-        return false;
-    const QString was = before.toString().trimmed();
-    return was.isEmpty() || was.compare(keyBox->property(UnknownKeyProperty).toString(), Qt::CaseInsensitive) == 0;
-}
-
-void unknownKeyKeptWork(QWidget *keyBox, const QString &key)
-{
-    if (keyBox)
-        keyBox->setProperty(UnknownKeyProperty, key.trimmed());
-    // What a Yes agreed to drop for the load was not dropped: it counts again.
-    const QWidget *form = formOf(keyBox);
-    for (const AgreedDrop &drop : std::as_const(agreedDrops()))
-        if (drop.field && (!form || form->isAncestorOf(drop.field)) && shownValue(drop.field) != drop.shownBefore) {
-            drop.field->setProperty(ShownBeforeProperty, drop.shownBefore);
-            drop.field->setProperty(TouchedProperty, true);
-        }
-    agreedDrops().clear();
-}
-
-void documentKeyFound(QWidget *keyBox)
-{
-    agreedDrops().clear();
-    if (keyBox) {
-        keyBox->setProperty(UnknownKeyProperty, QVariant());
-        keyBox->setProperty(KeyBeforeTypingProperty, QVariant());
-    }
 }
 
 bool pickMayLoadOverEdits(QWidget *box, const QString &code)

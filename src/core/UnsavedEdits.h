@@ -73,8 +73,7 @@ QList<QWidget *> editedFields(const QWidget *form);
 bool editsMayDrop(QWidget *form, Losing how, bool *asked = nullptr);
 // A key typed into the key box is about to load another record over the
 // form's edits: true when it may (nothing edited, or Yes); on No the key
-// box shows the key it showed before the typing, its text selected (a key
-// typed over no record's key, keyTypedOverNoDocument, stays as typed).
+// box shows the key it showed before the typing, its text selected.
 bool keyMayLoadOverEdits(QWidget *keyBox);
 // Another record is about to be loaded over the form's edits by a road that
 // types no key: a row picked in a list of the form's records (a grid whose
@@ -94,15 +93,5 @@ bool rowMayLoadOverEdits(QWidget *lineBoxes, bool *asked = nullptr);
 // code is the key it shows), asked first as recordMayLoadOverEdits asks.
 bool pickMayLoadOverEdits(QWidget *box, const QString &code);
 
-// A key typed into a document's key box that finds no document: when it was
-// typed over no document's key (the box was empty before the typing, or
-// held a key said unknown before), nothing on the screen is of a document
-// shown, all of it is the user's: the key is said and nothing else dropped.
-bool keyTypedOverNoDocument(const QWidget *keyBox);
-// Such a key was said and everything kept: the key is the one said unknown,
-// and the edits a Yes agreed to drop for its load still count.
-void unknownKeyKeptWork(QWidget *keyBox, const QString &key);
-// The key box's document was found and shown.
-void documentKeyFound(QWidget *keyBox);
 
 } // namespace wms
