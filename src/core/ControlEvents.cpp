@@ -40,7 +40,10 @@ bool leavesBox(QWidget *watched, QFocusEvent *event)
     // them is being left by the user.
     if (const auto *form = dynamic_cast<const QWidget *>(FormBase::of(watched)); form && !form->isVisible())
         return false;
-    if (const FormBase *form = FormBase::of(watched); form && form->isClearing())
+    // Nor are they left by the screen's close: a close takes nothing typed,
+    // so it checks nothing (an unknown client was said on the way out).
+    if (const FormBase *form = FormBase::of(watched);
+        form && (form->isClearing() || form->isClosing()))
         return false;
     if (leavesWithinForm(watched, event))
         return true;
@@ -209,6 +212,11 @@ private:
 };
 
 } // namespace
+
+bool focusLeavesBox(QWidget *box, QEvent *event)
+{
+    return box && event && event->type() == QEvent::FocusOut && leavesBox(box, static_cast<QFocusEvent *>(event));
+}
 
 void onFocusIn(QWidget *control, std::function<void()> handler)
 {

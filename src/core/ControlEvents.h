@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QEvent;
 class QWidget;
 
 namespace wms {
@@ -18,6 +19,10 @@ namespace wms {
 inline constexpr const char *FocusTakenBackProperty = "wmsFocusTakenBack";
 
 void onFocusOut(QWidget *control, std::function<void()> handler);
+// True when the event is a focus-out that leaves the box as onFocusOut
+// means it (for a screen's own event filter): never Clear, a close or another
+// window taking the focus.
+bool focusLeavesBox(QWidget *box, QEvent *event);
 // Runs a handler whenever the control gains the focus.
 void onFocusIn(QWidget *control, std::function<void()> handler);
 // Runs a handler when Enter or Return is pressed in the control; the key is

@@ -44,6 +44,11 @@ std::vector<std::function<void(QWidget *)>> &clearSteps()
     static std::vector<std::function<void(QWidget *)>> steps;
     return steps;
 }
+std::vector<std::function<void(QWidget *)>> &clearStartSteps()
+{
+    static std::vector<std::function<void(QWidget *)>> steps;
+    return steps;
+}
 } // namespace
 
 void onEveryFormLoaded(std::function<void(QWidget *form)> step)
@@ -54,6 +59,11 @@ void onEveryFormLoaded(std::function<void(QWidget *form)> step)
 void onEveryClear(std::function<void(QWidget *form)> step)
 {
     clearSteps().push_back(std::move(step));
+}
+
+void onEveryClearStart(std::function<void(QWidget *form)> step)
+{
+    clearStartSteps().push_back(std::move(step));
 }
 
 bool runEveryClearStep(QWidget *form)
@@ -161,6 +171,11 @@ bool FormBase::runCommand(const QString &command)
         // Clear: the kit sees whether the screen's own Clear moved the focus.
         const QPointer<QWidget> focusBefore(QApplication::focusWidget());
         const int shownBefore = boxesShown();
+        for (const auto &step : clearStartSteps())
+            if (form)
+                step(form);
+        if (!form)
+            return true;
         const int declinedBefore = qApp->property(LosingDeclinedProperty).toInt();
         cmdClear();
         // (Whether the user declined the screen's own question: the kit's

@@ -62,6 +62,9 @@ public:
     // focus it moves leaves no box, so no box's leaving check or steps run
     // on what the Clear drops (core/ControlEvents.h).
     bool isClearing() const { return m_clearing; }
+    // True while the screen closes and once it has closed (until shown
+    // again): the focus its close moves leaves no box either.
+    bool isClosing() const { return m_unloading || m_unloaded; }
 
     // The form that holds a widget (the widget itself or an ancestor).
     static FormBase *of(const QWidget *widget);
@@ -120,6 +123,11 @@ void onEveryFormLoaded(std::function<void(QWidget *form)> step);
 // the focus goes to the first empty key box: the kit's rules over what a
 // cleared screen shows (pickers/Lookup.h: an emptied code names nothing).
 void onEveryClear(std::function<void(QWidget *form)> step);
+// A step of the kit that runs on every form as its Clear begins (the user
+// agreed to drop what it holds), before the screen's own Clear: what the
+// screen's Clear must never read (pickers/Lookup.h: a code typed and not
+// taken, which would otherwise run its client's or company's reads).
+void onEveryClearStart(std::function<void(QWidget *form)> step);
 // Runs the kit's steps of every Clear on a form its screen has just cleared
 // (the Clear of F6 runs them by itself; focusKeyBoxAfterSaveClear runs them
 // for the clear after a save). False when the form closed meanwhile.

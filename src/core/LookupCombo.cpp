@@ -62,6 +62,12 @@ void noteListShown(bool chosen)
         ++g_listsChosen;
 }
 
+void noteListChoiceTakenBack()
+{
+    if (g_listsChosen > 0)
+        --g_listsChosen;
+}
+
 void LookupCombo::showPopup()
 {
     if (!onDropDown) {

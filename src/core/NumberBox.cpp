@@ -1,5 +1,10 @@
 #include "core/NumberBox.h"
 
+#include "core/ControlEvents.h"
+#include "core/Decimal.h"
+#include "core/NumberText.h"
+#include "core/ValueHelpers.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -72,6 +77,20 @@ bool takesNumbersOnly(const QWidget *box)
     if (qobject_cast<const QComboBox *>(edit->parentWidget()) || qobject_cast<const QAbstractSpinBox *>(edit->parentWidget()))
         return false;
     return edit->property(NumbersOnlyProperty).toBool() || (edit->alignment() & Qt::AlignRight);
+}
+
+void showMoneyWhenLeft(QLineEdit *box, std::function<QString()> currency)
+{
+    if (!box)
+        return;
+    takeNumbersOnly(box);
+    onFocusOut(box, [box, currency = std::move(currency)] {
+        // (Read as every number box's text is, in the workstation's separators.)
+        const std::optional<QString> typed = numberText(box->text());
+        const std::optional<Decimal> amount = typed ? Decimal::fromPlainText(*typed) : std::nullopt;
+        if (amount)
+            box->setText(moneyText(*amount, currency ? currency() : QString(), Digits::Every));
+    });
 }
 
 } // namespace wms

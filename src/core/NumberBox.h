@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 class QLineEdit;
+class QString;
 class QWidget;
 
 namespace wms {
@@ -20,5 +23,10 @@ void numberBoxesTakeNumbersOnly();
 void takeNumbersOnly(QLineEdit *box);
 // True for a box the rule holds for now (a text box that takes typing).
 bool takesNumbersOnly(const QWidget *box);
+// A box for an amount of money typed: once left it shows the amount to its
+// currency's decimals (moneyText; every digit typed kept, none dropped),
+// as the amounts read back beside it show. Blank stays blank; a text that is
+// no number stays as typed, for the save's check to say.
+void showMoneyWhenLeft(QLineEdit *box, std::function<QString()> currency);
 
 } // namespace wms

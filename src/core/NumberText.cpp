@@ -172,7 +172,9 @@ NumberRole numberRoleOf(const QString &column)
     const QString name = column.toLower();
     if (containsAny(name, {"qty", "quantity"}))
         return NumberRole::Quantity;
-    if (containsAny(name, {"percent", "pct", "factor", "exch", "_no", "code", "type", "days", "count"}))
+    // (A discount is no count: "discount_amount" is money.)
+    if (containsAny(name, {"percent", "pct", "factor", "exch", "_no", "code", "type", "days"})
+        || QString(name).remove(QLatin1String("discount")).contains(QLatin1String("count")))
         return NumberRole::Other;
     if (containsAny(name, {"price", "unit_rate", "unit_cost", "bill_rate", "charge_rate"}))
         return NumberRole::Price;

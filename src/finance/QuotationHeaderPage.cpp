@@ -4,6 +4,7 @@
 #include "finance/QuotationTermsPage.h"
 #include "finance/frmK7VBillingSetup.h"
 
+#include "core/NumberBox.h"
 #include "core/DateBoxes.h"
 #include "core/ControlEvents.h"
 #include "core/DocumentFind.h"
@@ -130,7 +131,8 @@ void QuotationHeaderPage::build()
         .bind(txtPhone, QStringLiteral("Phone"))
         .bind(txtFax, QStringLiteral("fax"));
 
-    onFocusOut(txtMinTotal, [this] { txtMinTotal->setText(typedNumberShown(txtMinTotal->text())); });
+    // The minimum total is money of the quotation's currency.
+    showMoneyWhenLeft(txtMinTotal, [this] { return cboCurrency->currentText().trimmed(); });
     cboCountry->onDropDown = [this] { Select_Parameter(QStringLiteral("COUNTRY"), cboCountry); };
     cboState->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), cboState, {cboCountry->currentText(), cboState->currentText()});

@@ -2,6 +2,7 @@
 
 #include "finance/ProcedureK7V.h"
 
+#include "core/NumberBox.h"
 #include "core/NumberText.h"
 #include "core/DateBoxes.h"
 #include "core/ControlEvents.h"
@@ -202,10 +203,11 @@ frmAccountSetup::frmAccountSetup(QWidget *parent)
     lblBooksRate = makeLabel(fraExchange, QString(), QStringLiteral("lblBooksRate"));
     lblBooksRate->setWordWrap(true);
     auto *ex = new QGridLayout(fraExchange);
+    // (The rate's boxes are captioned as the list's columns are.)
     addField(ex, 0, 0, QStringLiteral("Foreign Currency"), cboForeignCurrency);
-    ex->addWidget(txtBaseUnit, 0, 2);
+    addField(ex, 0, 1, QStringLiteral("Base Unit"), txtBaseUnit);
     addField(ex, 1, 0, QStringLiteral("Local Currency"), cboLocalCurrency);
-    ex->addWidget(txtExchangeRate, 1, 2);
+    addField(ex, 1, 1, QStringLiteral("Rate"), txtExchangeRate);
     addField(ex, 2, 0, QStringLiteral("Remark"), txtRemark, 2);
     addField(ex, 3, 0, QStringLiteral("Books' Rate On"), dtpBooksRateDate);
     ex->addWidget(lblBooksRate, 3, 2, 1, 2);
@@ -263,8 +265,10 @@ frmAccountSetup::frmAccountSetup(QWidget *parent)
     };
     for (QLineEdit *key : {txtTrxCode, txtGLcode})
         connect(key, &QLineEdit::textEdited, this, [key] { Validate_Key_Field(key, 20); });
-    for (QLineEdit *box : {txtBaseUnit, txtExchangeRate, txtGLOBamount, txtAccBalance})
+    for (QLineEdit *box : {txtBaseUnit, txtExchangeRate, txtAccBalance})
         onFocusOut(box, [box] { box->setText(typedNumberShown(box->text())); });
+    // A ledger's opening balance is the company's money.
+    showMoneyWhenLeft(txtGLOBamount, [this] { return Get_Account_Company_Currency(cboCompany->currentText()); });
 }
 
 void frmAccountSetup::Form_Load()
@@ -550,9 +554,29 @@ void frmAccountSetup::cmdSave()
             .arg(company, C).arg(cboFyr->currentText(), C).arg(txtGLOBcode->text(), C)
             .arg(To_Decimal(txtGLOBamount->text()).toVariant(), N).arg(user, C);
     }
-    if (Run_Procedure(call, true))
+    const bool saved = Run_Procedure(call, true);
+    if (saved)
         m_shown.loaded();
     Load_Setup_Grid();
+    if (saved && m_tab == kExchange)
+        showStoredRate();
+}
+
+void frmAccountSetup::showStoredRate()
+{
+    // The rate is stored rounded (to six decimals of its base unit): the
+    // boxes show the row as stored, today's for the pair, not what was typed.
+    const QString today = shortDateText(QDate::currentDate());
+    for (int row = 1; row < Grid->Rows(); ++row) {
+        if (Grid->TextMatrix(row, 0).trimmed() != cboForeignCurrency->currentText().trimmed()
+            || Grid->TextMatrix(row, 2).trimmed() != cboLocalCurrency->currentText().trimmed()
+            || Grid->TextMatrix(row, 5).trimmed() != today)
+            continue;
+        txtBaseUnit->setText(Grid->TextMatrix(row, 1));
+        txtExchangeRate->setText(Grid->TextMatrix(row, 3));
+        m_shown.loaded();
+        return;
+    }
 }
 
 void frmAccountSetup::cmdDelete()

@@ -94,6 +94,7 @@ private:
     QDateEdit *dtpBooksRateDate;
     QLabel *lblBooksRate;
     void showBooksRate();
+    void showStoredRate();
 
     // Each tab's fields and the grid cell (by position) each is filled from.
     QMap<QString, RecordBinding> m_rowFields;

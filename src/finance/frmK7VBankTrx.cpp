@@ -1,5 +1,7 @@
 #include "finance/frmK7VBankTrx.h"
 
+#include "core/NumberBox.h"
+
 #include "finance/ProcedureK7V.h"
 
 #include "core/NumberText.h"
@@ -110,6 +112,12 @@ frmK7VBankTrx::frmK7VBankTrx(QWidget *parent)
     makeReadOnly(txtPayBankName);
     cboCheckCurrency = makeCombo(fraBankAccount, QStringLiteral("cboCheckCurrency"));
     txtCheckAmount = makeLineEdit(fraBankAccount, QStringLiteral("txtCheckAmount"), 20);
+    // Left, the cheque's amount shows to its currency's decimals (a blank
+    // cheque currency is the company's), as the local amount beside it does.
+    showMoneyWhenLeft(txtCheckAmount, [this] {
+        const QString currency = cboCheckCurrency->currentText().trimmed();
+        return currency.isEmpty() ? companyCurrency() : currency;
+    });
     txtLocalAmount = makeLineEdit(fraBankAccount, QStringLiteral("txtLocalAmount"), 0,
                                   QStringLiteral("In Accounting Currency Leave Blank for Auto Calculation"));
     txtAmountToPost = makeLineEdit(fraBankAccount, QStringLiteral("txtAmountToPost"));

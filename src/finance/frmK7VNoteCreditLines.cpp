@@ -206,7 +206,8 @@ void NoteCreditLinesPage::Load_Credit_Note_Lines()
     }
     m_form->showCreditTotals(numberShown(rows->value(0, u"cn_amount")), numberShown(rows->value(0, u"gst_amount")),
                              numberShown(rows->value(0, u"cn_total")));
-    loadGridRows(Grid, rows);
+    // (The row's currency, after the grid's columns, decides the decimals shown.)
+    loadGridRows(Grid, rows, Grid->Cols());
     if (Grid->Rows() >= kept && kept > 1)
         Grid->setTopRow(kept);
 }

@@ -195,7 +195,7 @@ void NoteDebitLinesPage::Grid_Click(int row)
     // The stored figures in the note's currency.
     const QString currency = m_form->currency();
     txtLineAmount->setText(moneyText(Decimal::value(rows->value(0, u"amount")), currency));
-    txtLineDiscount->setText(moneyText(Decimal::value(rows->value(0, u"line_discount")), currency));
+    txtLineDiscount->setText(moneyText(Decimal::value(rows->value(0, u"line_discount_amount")), currency));
     txtLineGSTAmount->setText(moneyText(Decimal::value(rows->value(0, u"line_gst_amount")), currency));
     txtLineTotal->setText(moneyText(Decimal::value(rows->value(0, u"line_total")), currency));
 }
@@ -308,7 +308,8 @@ void NoteDebitLinesPage::Load_Details()
     m_form->showTotals(numberShown(rows->value(0, u"dn_amount")), numberShown(rows->value(0, u"discount_amount")),
                        numberShown(rows->value(0, u"dn_net")), numberShown(rows->value(0, u"gst_amount")),
                        numberShown(rows->value(0, u"dn_total")));
-    loadGridRows(Grid, rows);
+    // (The row's currency, after the grid's columns, decides the decimals shown.)
+    loadGridRows(Grid, rows, Grid->Cols());
     if (kept > 1 && kept < Grid->Rows())
         Grid->setTopRow(kept);
 }

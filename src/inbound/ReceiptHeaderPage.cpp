@@ -480,9 +480,10 @@ void ReceiptHeaderPage::cboClient_LostFocus()
         fraHeader->setEnabled(false);
         return;
     }
-    // The box's own check read the client's name as it was left: not read again.
-    if (checkedClientName(cboClient).isEmpty()) {
-        Show_Message(QStringLiteral("Specified Client ID invalid."), QString(), Msg::Critical);
+    // The box's own check read the client's name as it was left: not read
+    // again. An unknown one is said in the standard words, once (its list
+    // or its leaving may have said it already), and kept for correcting.
+    if (checkTypedClient(cboClient, true).isEmpty()) {
         fraHeader->setEnabled(false);
         return;
     }

@@ -461,7 +461,7 @@ void SOEntryHeaderPage::Update_Sales_Order()
         }
     }
     m_form->Entry_Mode = QStringLiteral("EXISTING");
-    m_form->cmdGet();
+    m_form->findOrder();
 }
 
 bool SOEntryHeaderPage::SOExtUpdate()

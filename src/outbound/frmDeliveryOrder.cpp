@@ -3,6 +3,7 @@
 // list of orders awaiting despatch.
 #include "outbound/frmDeliveryOrder.h"
 #include "outbound/DespatchData.h"
+#include "core/ControlEvents.h"
 #include "outbound/DespatchRepackPage.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -271,7 +272,7 @@ void frmDeliveryOrder::wireEvents()
 
 bool frmDeliveryOrder::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == cboClient && event->type() == QEvent::FocusOut)
+    if (watched == cboClient && focusLeavesBox(cboClient, event))
         cboClient_LostFocus();
     else if (watched == fraSOlist && event->type() == QEvent::MouseButtonDblClick)
         fraSOlist_DblClick();

@@ -3,6 +3,7 @@
 // switches. The pages (SOEntryHeaderPage, SOEntryLinesPage) own the rest.
 #include "outbound/frmSOEntry.h"
 #include "outbound/SOEntryHeaderPage.h"
+#include "core/ControlEvents.h"
 #include "outbound/SOEntryLinesPage.h"
 #include "outbound/SalesOrderRules.h"
 
@@ -263,7 +264,7 @@ void frmSOEntry::wireKeyLookups()
 bool frmSOEntry::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == cboClient && !Client_Lookup_Open)
+        if (watched == cboClient && !Client_Lookup_Open && focusLeavesBox(cboClient, event))
             cboClient_LostFocus();
         else if (watched == cboCustomer && cboCustomer->currentText().trimmed() != Tag(cboCustomer))
             Customer_Activate();
@@ -322,7 +323,7 @@ void frmSOEntry::Form_Activate()
     // saved: those are kept (a read would put the stored values over them).
     if (Entry_Mode == u"EXISTING" && Header_Edited)
         return;
-    cmdGet();
+    findOrder();
 }
 
 bool frmSOEntry::Form_QueryUnload()
@@ -516,6 +517,13 @@ void frmSOEntry::Clear_SO_Header()
 
 void frmSOEntry::cmdGet()
 {
+    // Find (F7) asked by the user says a number no order has; a new order
+    // may still take it.
+    findOrder(true);
+}
+
+void frmSOEntry::findOrder(bool sayUnknown)
+{
     if (client().isEmpty()) {
         refuseAt(cboClient, QStringLiteral("Error! Invalid Client."), Msg::Critical);
         return;
@@ -530,8 +538,9 @@ void frmSOEntry::cmdGet()
         // before (a save would send it under this number); a new order may
         // take the number typed. A refused number, said already, keeps the
         // number over an empty form too, and no save takes it.
-        if (Entry_Mode == u"EXISTING" || !Shown_Order.isEmpty() || !Order_Refusal.isEmpty())
-            documentNotFound(cboOrder, QString(), [this] {
+        const bool said = sayUnknown && Order_Refusal.isEmpty() && !orderNo().isEmpty();
+        if (said || Entry_Mode == u"EXISTING" || !Shown_Order.isEmpty() || !Order_Refusal.isEmpty())
+            documentNotFound(cboOrder, said ? QStringLiteral("Sales order") : QString(), [this] {
                 Clear_SO_Header();
                 m_linesPage->clearRecord();
                 // No status: no order is shown, not even a new one.
@@ -678,7 +687,7 @@ void frmSOEntry::cboOrder_Validate()
         return;
     m_linesPage->emptyGrid();
     if (!orderNo().isEmpty())
-        cmdGet();
+        findOrder();
     if (!customer().isEmpty())
         m_linesPage->priceActivate(client(), customer());
 }

@@ -43,6 +43,9 @@ public:
     // The page in front shows what the order no longer takes locked (Save greyed).
     bool pageLocked() const;
     void cmdGet() override;
+    // Reads the order by the key typed (client, number, reference or
+    // invoice); a number no order has is said only when sayUnknown (Find).
+    void findOrder(bool sayUnknown = false);
     void cmdDelete() override;
     void cmdClear() override;
     void cmdPrint() override;

@@ -134,7 +134,7 @@ void frmSOEntry::cmdRelease_Click()
         return;
     const int status = answer.SQLstatus;
     const QString message = answer.sqlmsg, detail = answer.sqlmsg2, newStatus = answer.text(u"Status");
-    cmdGet();
+    findOrder();
     if (status != 0) {
         Show_Message(message, detail, Msg::Critical);
     } else {
@@ -258,7 +258,7 @@ void frmSOEntry::Assign_SO_Picks()
     showScreenInstance(tasks, QStringLiteral("Warehouse Tasks (SO)"));
     if (!letEventsRun(this))
         return;
-    cmdGet();
+    findOrder();
 }
 
 void frmSOEntry::cmdDO_Click()
@@ -301,7 +301,7 @@ void frmSOEntry::cmdDO_Click()
     if (!letEventsRun(this))
         return;
     const QString deliveryOrder = Tag(cmdInvoice);
-    cmdGet();
+    findOrder();
     // The reload keeps the delivery order just made for "DO with Price".
     setTag(cmdInvoice, deliveryOrder);
     cmdInvoice->setVisible(!deliveryOrder.isEmpty());

@@ -3,6 +3,7 @@
 // dialog and printing. The container page is in frmShipmentLoadDetail.cpp.
 #include "outbound/frmShipmentLoad.h"
 #include "outbound/DespatchData.h"
+#include "core/ControlEvents.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 #include "core/Session.h"
@@ -209,7 +210,7 @@ void frmShipmentLoad::wireEvents()
 bool frmShipmentLoad::eventFilter(QObject *watched, QEvent *event)
 {
     if (userLeftField(event, Reading_Lists)) {
-        if (watched == cboClient)
+        if (watched == cboClient && focusLeavesBox(cboClient, event))
             cboClient_LostFocus();
         else if (watched == cboContainer)
             cboContainer_LostFocus();

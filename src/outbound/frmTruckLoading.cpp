@@ -2,6 +2,7 @@
 // two order lists and putting orders on and off the load.
 #include "outbound/frmTruckLoading.h"
 #include "core/Messages.h"
+#include "core/ControlEvents.h"
 #include "core/ResultSet.h"
 #include "core/Session.h"
 
@@ -291,7 +292,7 @@ bool frmTruckLoading::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusOut) {
         if (watched == cboWarehouse)
             cboWarehouse_LostFocus();
-        else if (watched == cboClient) {
+        else if (watched == cboClient && focusLeavesBox(cboClient, event)) {
             // Left by Tab (or Shift+Tab) the user goes on to the box Tab
             // reaches; otherwise the scanner takes over once the client is read.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();

@@ -176,8 +176,10 @@ Choice search(const QStringList &searchOption, QWidget *target)
     Choice choice;
     const QPointer<QWidget> kept(target);
     choice.chosen = Popup_Search(searchOption, choice.row, choice.clientText, choice.description, choice.code);
-    if (choice.chosen && !typedCodeCheck && kept && isKeyBox(kept) && !pickMayLoadOverEdits(kept, choice.code))
+    if (choice.chosen && !typedCodeCheck && kept && isKeyBox(kept) && !pickMayLoadOverEdits(kept, choice.code)) {
         choice.chosen = false;
+        noteListChoiceTakenBack();
+    }
     return choice;
 }
 
@@ -479,9 +481,16 @@ void Select_Client(QWidget *target, QString &searchText, const QString &searchFi
     if (auto *box = qobject_cast<QComboBox *>(target))
         clientLookupBox(box);
     noteLookupKind(target, QStringLiteral("CLIENT"));
-    const Choice choice = search(options({QStringLiteral("CLIENT"), searchPattern(searchText.trimmed()),
+    // A client code typed that no client has is said as its box says it on
+    // leaving, and only once: not again as the box is left.
+    const QString typed = searchText.trimmed();
+    const bool byCode = !typed.isEmpty() && searchField.compare(u"CODE", Qt::CaseInsensitive) == 0;
+    NothingFoundWords nothingFound(byCode ? QStringLiteral("Client ") + typed + QStringLiteral(" not found.") : QString());
+    const Choice choice = search(options({QStringLiteral("CLIENT"), searchPattern(typed),
                                           QStringLiteral("GROUP"), Current_Login()->User_Group, searchField,
                                           offerAllClients ? QStringLiteral("True") : QStringLiteral("False")}), target);
+    if (nothingFound.said() && target && controlText(target).trimmed() == typed)
+        target->setProperty(ClientSaidProperty, typed);
     if (choice.chosen) {
         searchText = choice.code;
         writeCodeToComboOrTextBox(target, choice.code);
@@ -1313,8 +1322,22 @@ bool holdsCodeTypedNotTaken(const QWidget *box)
         return true;
     if (box->property(ClientBoxProperty).toBool() && box->property(ClientTypedProperty).toBool())
         return true; // a client typed that its check has not taken (unchecked, or said unknown)
+    if (box->property(ClientSaidProperty).toString() == code)
+        return true; // a client the screen's own check (checkTypedClient) said unknown and kept
     return typedNameBoxOf(box)
         && (box->property(NameCodeTypedProperty).toBool() || box->property(NameCodeSaidProperty).toString() == code);
+}
+
+bool codesTypedTaken(const std::initializer_list<QWidget *> &boxes)
+{
+    for (QWidget *box : boxes) {
+        if (!box || !holdsCodeTypedNotTaken(box))
+            continue;
+        const QPointer<QWidget> kept(box);
+        if (!leavingCheckTakes(box) || !kept)
+            return false;
+    }
+    return true;
 }
 
 void dropCodesNotTaken(QWidget *form)
@@ -1341,9 +1364,14 @@ namespace {
 // What a cleared screen shows: no code typed and not taken (Clear drops it,
 // it never checks it), and an emptied code names nothing.
 [[maybe_unused]] const bool clearedCodesNameNothing = [] {
+    // Dropped before the screen's own Clear too: a cleared screen never
+    // reads a client's or company's settings under a code it did not take
+    // (Receipts said "No warehouse valid for client / user" for it).
+    // Only then: keys typed ahead of Clear land in the key box while its
+    // steps run, and what they type is the user's next code, not one to drop.
+    onEveryClearStart([](QWidget *form) { dropCodesNotTaken(form); });
     onEveryClear([](QWidget *form) {
         forgetCompanyReads(form);
-        dropCodesNotTaken(form);
         emptyNamesOfEmptyCodes(form);
     });
     return true;

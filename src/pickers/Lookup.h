@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 
 class QComboBox;
 class QWidget;
@@ -210,15 +211,23 @@ void codeListTakesTyping(QComboBox *box);
 // lookup decides, as a code is typed, whether it stays one).
 bool isLookupRuleBox(const QWidget *box);
 // True while a box of the kit's code rules (a code box, a client box, a box
-// whose code's name shows beside it) holds a code the user typed that it has
-// not taken: not yet left, or said unknown and kept for correcting.
+// whose code's name shows beside it, a box whose client checkTypedClient said
+// unknown) holds a code the user typed that it has not taken: not yet left,
+// or said unknown and kept for correcting.
 bool holdsCodeTypedNotTaken(const QWidget *box);
-// Clear drops every such code of the form (run by the kit after every
-// Clear, before the cursor goes to the first empty key box): the box is
+// Clear drops every such code of the form (run by the kit as every Clear
+// begins, so the screen's own Clear reads nothing under it, and again after
+// it, before the cursor goes to the first empty key box): the box is
 // emptied, never checked, so an unknown code is not said again and Clear
 // clears. A code the box took stays as the screen's Clear left it, and so
 // does every code after a Clear whose own question the user declined.
 void dropCodesNotTaken(QWidget *form);
+// For a command that reads by what these boxes hold (Find): each one holding
+// a code typed and not taken (F7 pressed from its box, or said unknown and
+// kept) is checked as leaving it would: found, or said (its own words, the
+// cursor kept there). False when one was refused: the command stops there,
+// saying nothing more.
+bool codesTypedTaken(const std::initializer_list<QWidget *> &boxes);
 // True while a code box shows a code typed into it that it did not take
 // (said unknown and kept for correcting, or waiting on what its lookup needs
 // first): another box's leaving steps leave it be and read nothing under it.

@@ -29,6 +29,27 @@ const QString frmPopupHelp::MoreRowText = QStringLiteral("More...");
 const QString frmPopupHelp::MoreHint = QStringLiteral("More... Specify search prefix for more precise listing.");
 
 namespace {
+NothingFoundWords *g_nothingFoundWords = nullptr;
+} // namespace
+
+NothingFoundWords::NothingFoundWords(QString words)
+    : m_words(std::move(words))
+    , m_outer(g_nothingFoundWords)
+{
+    g_nothingFoundWords = this;
+}
+
+NothingFoundWords::~NothingFoundWords()
+{
+    g_nothingFoundWords = m_outer;
+}
+
+NothingFoundWords *NothingFoundWords::current()
+{
+    return g_nothingFoundWords;
+}
+
+namespace {
 
 using TypeCode::C;
 
@@ -226,7 +247,12 @@ bool frmPopupHelp::prepare()
         ReturnStatus = QStringLiteral("CANCEL");
         ReturnOrderNo.clear();
         ReturnCustCode.clear();
-        titledBox(Translate(QStringLiteral("No Record matching search criteria is found.")), Msg::Information);
+        if (NothingFoundWords *words = NothingFoundWords::current(); words && !words->m_words.isEmpty()) {
+            words->m_said = true;
+            Show_Message(words->m_words, QString(), Msg::Exclamation);
+        } else {
+            titledBox(Translate(QStringLiteral("No Record matching search criteria is found.")), Msg::Information);
+        }
         m_needsUser = false;
         return false;
     }

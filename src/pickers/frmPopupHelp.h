@@ -28,6 +28,29 @@ class ResultSet;
 // its last character back; Return chooses the current row, and so does Tab,
 // which then moves on from the box the list was opened for. Longer answers are cut after 497 rows with
 // a last row "More..." and the hint to narrow the search.
+// While one lives, a list that finds nothing says its words in place of
+// "No Record matching search criteria is found." (a client code typed that
+// no client has is said as its box says it: "Client ZZ not found."), once.
+class NothingFoundWords
+{
+public:
+    explicit NothingFoundWords(QString words);
+    ~NothingFoundWords();
+    NothingFoundWords(const NothingFoundWords &) = delete;
+    NothingFoundWords &operator=(const NothingFoundWords &) = delete;
+
+    // True once a list found nothing and said the words.
+    bool said() const { return m_said; }
+    // The innermost one living, if any.
+    static NothingFoundWords *current();
+
+private:
+    friend class frmPopupHelp;
+    QString m_words;
+    bool m_said = false;
+    NothingFoundWords *m_outer = nullptr;
+};
+
 class frmPopupHelp : public Dialog
 {
     Q_OBJECT

@@ -154,7 +154,11 @@ void frmAWB::cmdHelp()
 void frmAWB::cmdGet()
 {
     // A waybill is found by its airline, country and number together: a
-    // part missing is said, not passed over in silence.
+    // part missing is said, not passed over in silence. An airline or
+    // country typed (F7 pressed from its box) is found or said first: one
+    // message, naming what is wrong.
+    if (!codesTypedTaken({cboAirline, cboCountry}))
+        return;
     if (!hasKey()) {
         if (!awbNo().isEmpty() || !airline().isEmpty() || !country().isEmpty())
             refuseAt(firstKeyBoxMissing(), QStringLiteral("Please specify airline, country and air waybill number."),

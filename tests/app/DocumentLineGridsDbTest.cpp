@@ -224,10 +224,15 @@ protected:
         ASSERT_TRUE(answer.has_value());
         ASSERT_EQ(answer->rowCount(), lines);
         ASSERT_EQ(grid->Rows(), 1 + lines) << "a row for every line";
-        EXPECT_GE(grid->Cols(), answer->columnCount()) << "a column for every value of the line answer";
+        // (A last column naming the row's currency, past the grid's columns,
+        // is read for the decimals the amounts show, not shown itself.)
+        int shown = answer->columnCount();
+        if (shown > grid->Cols() && answer->columns().at(shown - 1) == u"currency")
+            --shown;
+        EXPECT_GE(grid->Cols(), shown) << "a column for every value of the line answer";
         QStringList missing;
         for (int r = 0; r < answer->rowCount(); ++r)
-            for (int c = 0; c < answer->columnCount(); ++c)
+            for (int c = 0; c < shown; ++c)
                 if (!gridCellText(answer->value(r, c)).isEmpty() && grid->TextMatrix(r + 1, c).isEmpty())
                     missing << QStringLiteral("line %1 %2").arg(r + 1).arg(answer->columns().at(c));
         EXPECT_TRUE(missing.isEmpty()) << missing.join(u", ").toStdString();

@@ -120,6 +120,9 @@ TEST_F(NumberTextTest, ColumnsAreReadByWhatTheyHold)
         {"discount_percent", NumberRole::Other}, {"line_no", NumberRole::Other},  {"free_days", NumberRole::Other},
         {"weight", NumberRole::Other},        {"line_gst", NumberRole::Other},   {"line_discount", NumberRole::Other},
         {"road_tax", NumberRole::Other},      {"gst_amount", NumberRole::Money},
+        // a discount's amount is money (its "count" no count), its rate is not
+        {"discount_amount", NumberRole::Money}, {"line_discount_amount", NumberRole::Money},
+        {"discount_rate", NumberRole::Other},   {"carton_count", NumberRole::Other},
         // what is still owed of a document is money as what was paid of it is
         {"outstanding", NumberRole::Money},   {"received", NumberRole::Money}, {"qty_received", NumberRole::Quantity},
     };

@@ -372,6 +372,7 @@ insert into t_not_reached values
   ('del_order_type', 'an order type: documents are read only to refuse deleting a type in use'),
   ('del_uom', 'a unit of measure, no client''s: rows naming it are read only to refuse deleting a unit in use (the answer names no client)'),
   ('del_zone_details', 'a zone of a warehouse, no client''s: rows naming it (an item''s zoning, a receipt) are read only to refuse deleting a zone in use (the answer names no client)'),
+  ('delete_equipment', 'equipment, no client''s: transport orders, fleet jobs and trips naming it are read only to refuse deleting equipment in use (the answer names no client)'),
   ('delivery_load_summary_get', 'the delivery orders of a despatch load: the test''s load has none yet'),
   ('delivery_routes_master_delete', 'a route of a warehouse: delivery points are read only to refuse deleting a route in use'),
   ('delivery_routes_master_get', 'the routes of the warehouses: the demo''s route holds no delivery point of ACME'),

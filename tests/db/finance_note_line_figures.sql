@@ -9,17 +9,17 @@ select plan(2);
 select set_config('wms.user_id', 'ADMIN', true);
 
 create temp table shown as
-select 'debit note ' || d.debit_note as doc, l."Line_No" as line_no, l.amount, l.line_discount as discount,
+select 'debit note ' || d.debit_note as doc, l."Line_No" as line_no, l.amount, l.line_discount_amount as discount,
        l.line_gst_amount as tax, l.line_total as total
   from acc_debit_note d cross join lateral acc_debit_note_detail_get(d.company, d.debit_note) l
 union all
-select 'credit note ' || c.credit_note, l."Line_No", l.amount, l.line_discount, l.line_gst_amount, l.line_total
+select 'credit note ' || c.credit_note, l."Line_No", l.amount, l.line_discount_amount, l.line_gst_amount, l.line_total
   from acc_credit_note c cross join lateral acc_credit_note_detail_get(c.company, c.credit_note) l
 union all
-select 'account query DND ' || d.debit_note, q.line_no, q.amount, q.discount, q.tax_amount, q.line_total
+select 'account query DND ' || d.debit_note, q.line_no, q.amount, q.discount_amount, q.tax_amount, q.line_total
   from acc_debit_note d cross join lateral frmqueryaccount2_detail_get('DND', d.company, d.debit_note) q
 union all
-select 'account query CND ' || c.credit_note, q.line_no, q.amount, q.discount, q.tax_amount, q.line_total
+select 'account query CND ' || c.credit_note, q.line_no, q.amount, q.discount_amount, q.tax_amount, q.line_total
   from acc_credit_note c cross join lateral frmqueryaccount2_detail_get('CND', c.company, c.credit_note) q;
 
 select is((select array_agg(doc || ' line ' || line_no || ': ' || amount || ' - ' || coalesce(discount::text, '?') || ' + '

@@ -31,7 +31,12 @@ insert into t_master values
   ('ENTITY', 'entity', 'entity_code', null,
    $$insert into entity (entity_code, entity_name) values (%1$L, 'Held')$$),
   ('ZONE', 'zone', 'zone', 'warehouse',
-   $$insert into zone (warehouse, zone) values (coalesce(%2$L, 'WH01'), %1$L)$$);
+   $$insert into zone (warehouse, zone) values (coalesce(%2$L, 'WH01'), %1$L)$$),
+  ('STATION', 'station', 'station', 'warehouse',
+   $$insert into station (warehouse, station) values (coalesce(%2$L, 'WH01'), %1$L)$$);
+-- (a cross-dock receipt, whose zone column names its despatch station: the
+-- demo keeps none)
+insert into receipt_master (client, receipt_no, warehouse, receipt_type) values ('ACME', 'RCHELDX', 'WH01', 'XDOCK-D');
 
 -- The held columns, with where a row's scope is read: its own column, or
 -- its document's (the scope table of master_reference_column).
@@ -46,7 +51,7 @@ select distinct a[1] as kind, t.tgrelid::regclass::text as table_name, a[2] as c
    and (t.tgfoid = 'master_reference_hold'::regproc or t.tgfoid::regproc::text like 'master\_reference\_hold\_%')
    and a[1] in (select kind from t_master)
 union
--- a zone's hold: its warehouse columns (the first set is the scope), and
+-- a zone's and a station's hold: its warehouse columns (the first set is the scope), and
 -- the kind of row it holds
 select a[1], t.tgrelid::regclass::text, a[2], nullif(a[3], ''), null, null, nullif(a[4], '')
   from pg_trigger t
@@ -85,7 +90,7 @@ begin
     end if;
     execute format(m.make, v_code, v_scope);
     execute format('update %I x set %I = %L where x.ctid = %L', h.table_name, h.code_column, v_code, v_row);
-    v_scope := coalesce(v_scope, case when h.kind in ('LOCATION', 'ZONE') then 'WH01' end);
+    v_scope := coalesce(v_scope, case when h.kind in ('LOCATION', 'ZONE', 'STATION') then 'WH01' end);
     begin
       execute format('delete from %I where %I = %L%s', m.master, m.code_column, v_code,
                      case when m.scope_column is not null then format(' and %I = %L', m.scope_column, v_scope) else '' end);
@@ -103,12 +108,13 @@ begin
 end $$;
 create temp table t_case as select h.*, pg_temp.held_delete(h) as outcome from t_held h;
 
-select cmp_ok((select count(distinct kind) from t_case where outcome like 'refused%'), '=', 8::bigint,
+select cmp_ok((select count(distinct kind) from t_case where outcome like 'refused%'), '=', 9::bigint,
               'held columns of every kind of master are tried on stored rows');
 select is(array(select format('%s %s.%s: %s', kind, table_name, code_column, outcome) from t_case
                  where outcome not like 'refused: Error! % is named by % (its %) and cannot be deleted.'
-                   and not (kind = 'ZONE' and outcome = format('refused: Error! Zone %s is in use and cannot be deleted.',
-                                                               'HELD-' || upper(left(md5(table_name || code_column), 6))))
+                   and not (kind in ('ZONE', 'STATION')
+                            and outcome = format('refused: Error! %s %s is in use and cannot be deleted.', initcap(kind),
+                                                 'HELD-' || upper(left(md5(table_name || code_column), 6))))
                    and outcome <> 'no row'
                  order by 1),
           '{}'::text[], 'a plain delete of a master that a held column names is refused, in the delete check''s words');

@@ -302,7 +302,9 @@ insert into master_arg values ('CLIENT', '^p_client$'), ('CUSTOMER', '^p_(custom
   -- the units, bill codes and quotations (read below, after the masters)
   ('UNIT', '^p_(uom|packing|pack_uom|input_uom|whole_uom|pick_uom|bill_uom|billing_uom|unit_uom)$'),
   ('BILL CODE', '^p_(bill_code|trx_code|charge_code|service_code)$'), ('QUOTATION', '^p_(quotation_no|quotation)$'),
-  ('ZONE', '^p_(zone|zone_code|to_zone)$');
+  ('ZONE', '^p_(zone|zone_code|to_zone)$'),
+  ('EQUIPMENT', '^p_(vehicle|vehicle_id|truck|vessel|equipment|equipment_code)$'), ('ROUTE', '^p_(route|route_id)$'),
+  ('STATION', '^p_(station|despatch_station)$');
 -- a procedure's names for a master's code: the argument, and a variable set
 -- from it as a key (v_client text := clean_key(p_client))
 create temp table proc_name as
@@ -510,7 +512,10 @@ insert into code_master values
   ('UNIT', 'uom', 'uom', '(^|_)uom$|^packing$|^pack_uom$|^packing_type$|_packing$'),
   ('BILL CODE', 'acc_trx_code', 'trx_code', '^(bill_code|trx_code|charge_code)$'),
   ('QUOTATION', 'acc_service_quotation', 'quotation_no', '^(quotation_no|quote_no)$'),
-  ('ZONE', 'zone', 'zone', '(^|_)zone(_code)?$');
+  ('ZONE', 'zone', 'zone', '(^|_)zone(_code)?$'),
+  ('EQUIPMENT', 'equipment', 'equipment_code', '^equipment_code$'),
+  ('ROUTE', 'delivery_route', 'route_id', '^route_id$'),
+  ('STATION', 'station', 'station', '^(receipt_station|despatch_grid)$');
 create temp table code_not_keyed(kind text, table_name text, column_name text, how text, reason text);
 insert into code_not_keyed values
   ('UNIT', 'acc_ap_detail', 'uom', 'held', 'a payable line''s unit as typed'),
@@ -564,7 +569,22 @@ insert into code_not_keyed values
   ('ZONE', 'airwaybill_detail', 'weight_unit', 'none', 'an air waybill''s weight unit (K: kilograms)'),
   ('ZONE', 'airwaybill_detail', 'rate_class', 'none', 'an air waybill''s IATA rate class (Q: quantity rate)'),
   ('ZONE', 'airwaybill_detail', 'pay_mode', 'none', 'prepaid or collect (P)'),
-  ('ZONE', 'bill_lading_charge', 'pay_mode', 'none', 'prepaid or collect (P)');
+  ('ZONE', 'bill_lading_charge', 'pay_mode', 'none', 'prepaid or collect (P)'),
+  ('EQUIPMENT', 'batch_pick_order', 'vehicle', 'none', 'a shipment''s vehicle as typed beside its carrier and driver (a carrier''s truck too)'),
+  ('EQUIPMENT', 'sales_order_master', 'vehicle', 'none', 'a shipment''s vehicle as typed beside its carrier and driver (a carrier''s truck too)'),
+  ('EQUIPMENT', 'shipment_packing', 'vehicle', 'none', 'a shipment''s vehicle as typed beside its carrier and driver (a carrier''s truck too)'),
+  ('EQUIPMENT', 'truck_load', 'vehicle', 'none', 'a load''s vehicle as typed beside its carrier and driver (a carrier''s truck too)'),
+  ('EQUIPMENT', 'receipt_master', 'vehicle', 'none', 'the vehicle that brought a receipt in (a supplier''s or a haulier''s)'),
+  ('EQUIPMENT', 'receipt_master', 'vessel', 'none', 'the ship that brought a receipt''s container in, beside its voyage'),
+  ('ROUTE', 'batch_pick_order', 'route', 'none', 'a shipment''s route as typed on the document, kept as the document''s record'),
+  ('ROUTE', 'sales_order_master', 'route', 'none', 'a shipment''s route as typed on the document, kept as the document''s record'),
+  ('ROUTE', 'shipment_packing', 'route', 'none', 'a shipment''s route as typed on the document, kept as the document''s record'),
+  ('ROUTE', 'truck_load', 'route', 'none', 'a load''s route as typed on the document, kept as the document''s record'),
+  ('STATION', 'kit_order', 'pack_station', 'none', 'the location a kit is packed at (its stock stands there)'),
+  ('STATION', 'works_orders', 'to_location', 'none', 'a location'),
+  ('STATION', 'location', 'location', 'none', 'the location a station''s stock stands at, of the station''s code'),
+  ('STATION', 'station_history', 'station', 'none', 'a station''s history, kept as it came after the station goes'),
+  ('STATION', 'user_login_event', 'station', 'none', 'the workstation a user signed on at');
 
 -- The master's parts: its own table and the tables whose rows a key deletes
 -- with it (a quotation's lines, tiers and terms).
@@ -590,7 +610,7 @@ do $$
 declare r record; v boolean;
 begin
   for r in select c.*, m.master, m.code,
-                  c.kind = 'ZONE' and exists (select 1 from pg_attribute w where w.attrelid = c.oid and w.attname = 'warehouse'
+                  c.kind in ('ZONE', 'STATION') and exists (select 1 from pg_attribute w where w.attrelid = c.oid and w.attname = 'warehouse'
                                                                            and not w.attisdropped) as by_warehouse
              from code_column c join code_master m on m.kind = c.kind loop
     execute format('select count(*) > 0 and bool_and(exists (select 1 from %s m where m.%I = x.%I%s)) '
@@ -627,11 +647,13 @@ select c.kind, c.table_name, c.column_name, f.conname::text as key_name
    and (select array_agg(pa.attname::text order by pa.attname) from unnest(f.confkey) u(pk)
           join pg_attribute pa on pa.attrelid = f.confrelid and pa.attnum = u.pk)
        = case c.kind when 'UNIT' then array['uom'] when 'BILL CODE' then array['company', 'trx_code']
-                     when 'ZONE' then array['warehouse', 'zone'] else array['company', 'quotation_no'] end
-   and (c.kind = 'UNIT' or exists (select 1 from unnest(f.conkey, f.confkey) u(ck, pk)
+                     when 'ZONE' then array['warehouse', 'zone'] when 'EQUIPMENT' then array['equipment_code']
+                     when 'ROUTE' then array['route_id'] when 'STATION' then array['station', 'warehouse']
+                     else array['company', 'quotation_no'] end
+   and (c.kind in ('UNIT', 'EQUIPMENT', 'ROUTE') or exists (select 1 from unnest(f.conkey, f.confkey) u(ck, pk)
                                      join pg_attribute ca on ca.attrelid = f.conrelid and ca.attnum = u.ck
                                      join pg_attribute pa on pa.attrelid = f.confrelid and pa.attnum = u.pk
-                                    where pa.attname = case c.kind when 'ZONE' then 'warehouse' else 'company' end
+                                    where pa.attname = case when c.kind in ('ZONE', 'STATION') then 'warehouse' else 'company' end
                                       and ca.attname = pa.attname));
 
 select ok(exists (select 1 from code_found f where (f.kind, f.table_name, f.column_name, f.how) = (k, t, c, h)),
@@ -644,6 +666,9 @@ select ok(exists (select 1 from code_found f where (f.kind, f.table_name, f.colu
                ('ZONE', 'location', 'zone', 'value'), ('ZONE', 'aisle_definition', 'zone', 'value'),
                ('ZONE', 'product_zoning', 'zone', 'value'), ('ZONE', 'receipt_master', 'zone', 'written'),
                ('ZONE', 'works_orders', 'zone', 'written'),
+               ('EQUIPMENT', 'trip_master', 'vessel', 'value'), ('EQUIPMENT', 'fleet_job_assignment', 'vehicle_no', 'value'),
+               ('EQUIPMENT', 'delivery_route', 'vehicle_id', 'written'),
+               ('ROUTE', 'post_code_delivery_zone', 'delivery_zone', 'value'), ('ROUTE', 'customer_delivery', 'route', 'value'),
                ('QUOTATION', 'acc_quotation_authorisation_use', 'quotation_no', 'name')) v(k, t, c, h);
 select is(array(select distinct format('%s %s.%s', f.kind, f.table_name, f.column_name) from code_found f
                  where not exists (select 1 from code_keyed k where (k.kind, k.table_name, k.column_name)
@@ -766,6 +791,143 @@ select throws_ok($$ delete from zone where warehouse = 'WH01' and zone = 'ZQZ7' 
                  'so is one a key names');
 select is(pg_temp.refusal_of($$ update works_orders set zone = 'ZQZ6' where zone = 'ZQZ7' $$),
           'Error! Zone ZQZ6 does not exist.', 'a works order naming a zone of another warehouse is refused, in words');
+-- A costing page's zone typed on the costs screen is a zone of the
+-- warehouse: one that is not (another warehouse's too) is refused in the
+-- key's words and nothing is stored; a zone of the warehouse is saved.
+select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from warehouse_costs_update('ADMIN', 'WH01',
+            'COSTING', %L, 'RENT', 'Rent', 'STORAGE', 10, null) $$, z)), e, d)
+  from (values ('NOSUCHZ', '-1 Error! Zone NOSUCHZ does not exist.', 'a costing page''s zone that is no zone is refused'),
+               ('ZQZ6', '-1 Error! Zone ZQZ6 does not exist.', 'so is one of another warehouse only'),
+               ('zqz5', '0 Cost saved.', 'a zone of the warehouse, as typed, is saved')) v(z, e, d);
+select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from user_group_access_update('CLERKS', %L, %L,
+            'S', 'ADMIN') $$, w, z)), e, d)
+  from (values ('WH01', 'NOSUCHZ', '-1 Error! Zone NOSUCHZ does not exist.', 'a group''s zone right to no zone is refused'),
+               ('WH01', 'ZQZ6', '-1 Error! Zone ZQZ6 does not exist.', 'so is one to a zone of another warehouse only')) v(w, z, e, d);
+select is((select count(*) from user_group_access where groupid = 'CLERKS' and zone in ('NOSUCHZ', 'ZQZ6')), 0::bigint,
+          'and neither is stored');
+select is((select string_agg(year_zone, ',' order by year_zone) from warehouse_cost
+            where warehouse = 'WH01' and cost_kind = 'COSTING' and year_zone in ('NOSUCHZ', 'ZQZ6', 'ZQZ5')),
+          'ZQZ5', 'and only that one is stored');
+
+-- Vehicles and delivery routes: the equipment screen's delete refuses, in
+-- words, equipment a route, a transport order, a fleet job (a past one too)
+-- or a trip names; the route screen's, a route a delivery point or a postal
+-- code names; a plain delete is refused by the keys; what nothing names is
+-- deleted. A write naming none is refused in words.
+insert into equipment (equipment_code, equipment_type) values ('ZQTRK1', 'TRUCK'), ('ZQTRK2', 'TRUCK'), ('ZQVSL1', 'VESSEL');
+insert into fleet_job_assignment (client, transport_order, vehicle_no)
+select client, transport_order, 'ZQTRK1' from sales_transport_order order by client, transport_order limit 1;
+insert into trip_master (trip_no, movement_type, vessel) values ('ZQTRIP1', 'SCHEDULED', 'ZQVSL1');
+insert into delivery_route (route_id, warehouse) values ('ZQR1', 'WH01'), ('ZQR2', 'WH01'), ('ZQR3', 'WH01');
+update customer_delivery set route = 'ZQR1'
+ where (client, customer, delivery) = (select client, customer, delivery from customer_delivery order by 1, 2, 3 limit 1);
+insert into post_code_delivery_zone (country_code, post_code, delivery_zone) values ('SG', 'ZQ0001', 'ZQR2');
+select matches(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from %s $$, c)), e, d)
+  from (values ($$delete_equipment('ZQTRK1', 'ADMIN')$$, '^-1 Error! Equipment ZQTRK1 is the truck of transport order\(s\) ',
+                'a truck a past fleet job names stays, in words'),
+               ($$delete_equipment('TRK01', 'ADMIN')$$, '^-1 Error! Equipment TRK01 is the ',
+                'so does the truck of a route and a transport order'),
+               ($$delete_equipment('ZQVSL1', 'ADMIN')$$, '^-1 Error! Equipment ZQVSL1 is the vessel of trip\(s\) ZQTRIP1\.$',
+                'and a vessel a trip names'),
+               ($$delete_equipment('ZQTRK2', 'ADMIN')$$, '^0 Equipment ZQTRK2 deleted\.$', 'equipment nothing names is deleted'),
+               ($$delivery_routes_master_delete('ADMIN', 'ZQR1')$$, '^-1 Error! Route ZQR1 is in use\.$',
+                'a route a delivery point names stays'),
+               ($$delivery_routes_master_delete('ADMIN', 'ZQR2')$$, '^-1 Error! Route ZQR2 is in use\.$',
+                'so does one a postal code names'),
+               ($$delivery_routes_master_delete('ADMIN', 'ZQR3')$$, '^0 Route ZQR3 deleted\.$', 'a route nothing names is deleted')
+       ) v(c, e, d);
+select throws_ok(q, '23503', null, d)
+  from (values ($$ delete from equipment where equipment_code = 'ZQTRK1' $$, 'a plain delete of a truck a fleet job names is refused'),
+               ($$ delete from equipment where equipment_code = 'VSL02' $$, 'so is one of a vessel a trip names'),
+               ($$ delete from delivery_route where route_id = 'ZQR1' $$, 'and one of a route a delivery point names'),
+               ($$ delete from delivery_route where route_id = 'ZQR2' $$, 'and one of a route a postal code names')) v(q, d);
+select is(pg_temp.refusal_of(q), e, d)
+  from (values ($$ update trip_master set vessel = 'NOSUCHVSL' where trip_no = 'ZQTRIP1' $$, 'Error! Equipment NOSUCHVSL does not exist.',
+                'a trip naming no vessel is refused, in words'),
+               ($$ update sales_transport_order set vehicle_no = 'NOSUCHTRK' where vehicle_no = 'TRK01' $$,
+                'Error! Equipment NOSUCHTRK does not exist.', 'so is a transport order naming no truck'),
+               ($$ update post_code_delivery_zone set delivery_zone = 'NOSUCHR' where delivery_zone = 'ZQR2' $$,
+                'Error! Route NOSUCHR does not exist.', 'and a postal code naming no route')) v(q, e, d);
+
+-- Stations: the station screen's delete refuses, in words, a station a
+-- route names as its despatch station, a receipt as its check-in station
+-- (keys) or a cross-dock receipt as its despatch station (held: its zone
+-- column); a plain delete is refused by the keys and by the guard; a
+-- station of the same code in another warehouse, which nothing names, and
+-- one nothing names are deleted; a write naming none is refused in words.
+insert into station (warehouse, station, station_type)
+values ('WH01', 'ZQST1', 'DESPATCH'), ('WH01', 'ZQST2', 'CHECK-IN'), ('WH01', 'ZQST3', 'DESPATCH'),
+       ('WH01', 'ZQST4', 'DESPATCH'), ('WH02', 'ZQST3', 'DESPATCH');
+insert into delivery_route (route_id, warehouse, despatch_grid) values ('ZQRST', 'WH01', 'ZQST1');
+insert into receipt_master (client, receipt_no, warehouse, receipt_station, receipt_type)
+values ('ACME', 'RCZQST2', 'WH01', 'ZQST2', 'NORMAL');
+insert into receipt_master (client, receipt_no, warehouse, zone, receipt_type) values ('ACME', 'RCZQST3', 'WH01', 'ZQST3', 'XDOCK-D');
+select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from tms_station_master_delete(%L, %L, 'ADMIN') $$, w, st)),
+          e, d)
+  from (values ('WH01', 'ZQST1', '-1 Error! Station ZQST1 is in use and cannot be deleted.', 'a route''s despatch station stays (key)'),
+               ('WH01', 'ZQST2', '-1 Error! Station ZQST2 is in use and cannot be deleted.', 'so does a receipt''s check-in station (key)'),
+               ('WH01', 'ZQST3', '-1 Error! Station ZQST3 is in use and cannot be deleted.',
+                'and a cross-dock receipt''s despatch station (held)'),
+               ('WH02', 'ZQST3', '0 Station ZQST3 deleted.', 'the same code of another warehouse, which nothing names, is deleted'),
+               ('WH01', 'ZQST4', '0 Station ZQST4 deleted.', 'a station nothing names is deleted')) v(w, st, e, d);
+select throws_ok(q, '23503', e, d)
+  from (values ($$ delete from station where warehouse = 'WH01' and station = 'ZQST1' $$, null,
+                'a plain delete of a route''s despatch station is refused'),
+               ($$ delete from station where warehouse = 'WH01' and station = 'ZQST3' $$,
+                'Error! Station ZQST3 is in use and cannot be deleted.',
+                'so is one of a cross-dock receipt''s despatch station, in words')) v(q, e, d);
+select is(pg_temp.refusal_of($$ update delivery_route set despatch_grid = 'NOSUCHST' where route_id = 'ZQRST' $$),
+          'Error! Station NOSUCHST does not exist.', 'a route naming no station is refused, in words');
+select lives_ok($$ update receipt_master set zone = 'NOTASTATION' where receipt_no = 'RCZQST3' $$,
+                'a cross-dock receipt''s despatch station that names none is kept as typed (its receipt screen refuses it)');
+
+-- Consumers: every column naming a consumer, found by its name and by its
+-- stored codes (all of them consumers'), reaches the consumer's row by keys
+-- whose columns are all set on every row (a key with a column that may be
+-- none holds nothing for a row that leaves it none): directly, or through
+-- a row keyed to it (a service job through its warranty). So no road
+-- deletes a consumer a row names.
+create temp table consumer_column as
+select c.oid as rel, a.attnum, c.relname::text as table_name, a.attname::text as column_name
+  from pg_class c join pg_attribute a on a.attrelid = c.oid
+ where c.relnamespace = 'public'::regnamespace and c.relkind = 'r' and a.attnum > 0 and not a.attisdropped
+   and a.atttypid in ('text'::regtype, 'bpchar'::regtype) and c.relname <> 'crm_consumer';
+create temp table consumer_found(table_name text, column_name text);
+insert into consumer_found select table_name, column_name from consumer_column where column_name = 'cust_no'
+                                                                               and table_name like 'crm%';
+do $$
+declare r record; v boolean;
+begin
+  for r in select * from consumer_column loop
+    execute format('select count(*) > 0 and bool_and(exists (select 1 from crm_consumer m where m.cust_no = x.%I)) '
+                   '  from %I x where nullif(btrim(x.%I), '''') is not null', r.column_name, r.table_name, r.column_name)
+      into v;
+    if v then insert into consumer_found values (r.table_name, r.column_name); end if;
+  end loop;
+end $$;
+create temp table consumer_reach as
+with recursive reach(rel, attnum) as (
+  select f.conrelid, u.ck from pg_constraint f cross join unnest(f.conkey, f.confkey) u(ck, pk)
+   where f.contype = 'f' and f.confrelid = 'crm_consumer'::regclass and f.confdeltype in ('a', 'r')
+     and (f.confmatchtype = 'f' or not exists (select 1 from unnest(f.conkey) k(n) join pg_attribute x
+                                                 on x.attrelid = f.conrelid and x.attnum = k.n where not x.attnotnull))
+  union
+  select f.conrelid, u.ck from pg_constraint f cross join unnest(f.conkey, f.confkey) u(ck, pk)
+    join reach r on r.rel = f.confrelid and r.attnum = u.pk
+   where f.contype = 'f' and f.confdeltype in ('a', 'r')
+     and (f.confmatchtype = 'f' or not exists (select 1 from unnest(f.conkey) k(n) join pg_attribute x
+                                                 on x.attrelid = f.conrelid and x.attnum = k.n where not x.attnotnull))
+)
+select distinct c.table_name, c.column_name from reach r join consumer_column c on (c.rel, c.attnum) = (r.rel, r.attnum);
+select ok(exists (select 1 from consumer_found where (table_name, column_name) = ('crm_service_job', 'cust_no')),
+          'a service job''s consumer is found by its stored codes');
+select is(array(select distinct format('%s.%s', f.table_name, f.column_name) from consumer_found f
+                 where not exists (select 1 from consumer_reach r where (r.table_name, r.column_name) = (f.table_name, f.column_name))
+                   and f.table_name <> 'crm_consumer_demography'
+                 order by 1),
+          '{}'::text[], 'every column naming a consumer reaches it by keys set on every row (a consumer''s own demography goes with it)');
+select throws_ok($$ delete from crm_consumer where cust_no = (select min(cust_no) from crm_service_job) $$, '23503', null,
+                 'a plain delete of a consumer a service job names is refused');
 
 -- A member of staff's company is a key: a company whose staff name it stays
 -- (its delete in words, a plain delete by the key); one without staff goes.

@@ -10,7 +10,9 @@ select * from no_plan();
 -- code, a transport order's pick-up point, a stock owner, a typed carrier,
 -- where a pallet stands, a location an order line keeps without its
 -- warehouse, a count's location range, a receipt's zone, an item's zoning)
--- by the master row's lock (a zone by a works order's key too):
+-- by the master row's lock (a zone by a works order's key too), and a
+-- vehicle (a trip's vessel, a fleet job's truck) and a delivery route (a
+-- delivery point's, a postal code's) by their keys:
 -- a save of such a column that waited for the delete finds the master gone,
 -- and is refused as a key would refuse it. The connections commit, so what they made is removed
 -- at the end.
@@ -48,6 +50,13 @@ select dblink_exec('c1', $$
                                                                    ('VANTREL', 'RACEBC2', 'Race code');
     insert into acc_service_quotation (company, quotation_no, client) values ('VANTREL', 'RACEQ', 'ACME');
     insert into zone (warehouse, zone) values ('WH01', 'RACEZ1'), ('WH01', 'RACEZ2'), ('WH01', 'RACEZ3'), ('WH01', 'RACEZ4');
+    insert into equipment (equipment_code, equipment_type) values ('RACEVSL', 'VESSEL'), ('RACETRK', 'TRUCK');
+    insert into trip_master (trip_no, movement_type) values ('RACETRIP', 'SCHEDULED');
+    insert into delivery_route (route_id, warehouse) values ('RACER1', 'WH01'), ('RACER2', 'WH01'), ('RACER3', 'WH01');
+    insert into customer_delivery (client, customer, delivery) values ('ACME', 'FAIRMART', 'RACEDLV');
+    insert into station (warehouse, station, station_type) values ('WH01', 'RACEST1', 'DESPATCH'), ('WH01', 'RACEST2', 'DESPATCH'),
+                                                                   ('WH01', 'RACEST3', 'DESPATCH');
+    insert into receipt_master (client, receipt_no, warehouse, receipt_type) values ('ACME', 'ZZRACEX', 'WH01', 'XDOCK-D');
   end $f$ $$);
 
 -- c1 runs the first statement and keeps its transaction open; c2 sends the
@@ -100,6 +109,12 @@ create function pg_temp.clear_naming_rows() returns text language sql as $f$
       update receipt_master set zone = null where zone like 'RACEZ%';
       update works_orders set zone = null where zone like 'RACEZ%';
       delete from product_zoning where zone like 'RACEZ%';
+      update trip_master set vessel = null where trip_no = 'RACETRIP';
+      delete from fleet_job_assignment where vehicle_no like 'RACE%';
+      update customer_delivery set route = null where route like 'RACER%';
+      delete from post_code_delivery_zone where delivery_zone like 'RACER%';
+      update receipt_master set zone = null where receipt_no = 'ZZRACEX';
+      update delivery_route set despatch_grid = null where despatch_grid like 'RACEST%';
     end $d$ $$)
 $f$;
 
@@ -245,7 +260,41 @@ insert into race_case values
        where works_order_no = (select min(works_order_no) from works_orders where warehouse = 'WH01') returning 'saved' $$,
    $$ select "SQLstatus" || ' ' || sqlmsg from del_zone_details('WH01', 'RACEZ4', 'ADMIN') $$,
    '-1 Error! Zone RACEZ4 is in use and cannot be deleted.',
-   $$ select count(*) from works_orders where warehouse = 'WH01' and zone = 'RACEZ4' $$);
+   $$ select count(*) from works_orders where warehouse = 'WH01' and zone = 'RACEZ4' $$),
+  ('a vessel named by a trip',
+   $$ update trip_master set vessel = 'RACEVSL' where trip_no = 'RACETRIP' returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delete_equipment('RACEVSL', 'ADMIN') $$,
+   '-1 Error! Equipment RACEVSL is the vessel of trip(s) RACETRIP.',
+   $$ select count(*) from trip_master where vessel = 'RACEVSL' $$),
+  ('a truck named by a fleet job',
+   $$ insert into fleet_job_assignment (client, transport_order, vehicle_no)
+      select client, transport_order, 'RACETRK' from sales_transport_order where transport_order = 'TO-DEMO-01'
+      returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delete_equipment('RACETRK', 'ADMIN') $$,
+   '-1 Error! Equipment RACETRK is the truck of transport order(s) TO-DEMO-01.',
+   $$ select count(*) from fleet_job_assignment where vehicle_no = 'RACETRK' $$),
+  ('a route named by a delivery point',
+   $$ update customer_delivery set route = 'RACER1' where client = 'ACME' and customer = 'FAIRMART' and delivery = 'RACEDLV'
+      returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delivery_routes_master_delete('ADMIN', 'RACER1') $$,
+   '-1 Error! Route RACER1 is in use.',
+   $$ select count(*) from customer_delivery where route = 'RACER1' $$),
+  ('a route named by a postal code',
+   $$ insert into post_code_delivery_zone (country_code, post_code, delivery_zone) values ('SG', 'RACE01', 'RACER2')
+      returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delivery_routes_master_delete('ADMIN', 'RACER2') $$,
+   '-1 Error! Route RACER2 is in use.',
+   $$ select count(*) from post_code_delivery_zone where delivery_zone = 'RACER2' $$),
+  ('a station named as a cross-dock receipt''s despatch station',
+   $$ update receipt_master set zone = 'RACEST1' where client = 'ACME' and receipt_no = 'ZZRACEX' returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from tms_station_master_delete('WH01', 'RACEST1', 'ADMIN') $$,
+   '-1 Error! Station RACEST1 is in use and cannot be deleted.',
+   $$ select count(*) from receipt_master where receipt_no = 'ZZRACEX' and zone = 'RACEST1' $$),
+  ('a station named as a route''s despatch station',
+   $$ update delivery_route set despatch_grid = 'RACEST2' where route_id = 'RACER3' returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from tms_station_master_delete('WH01', 'RACEST2', 'ADMIN') $$,
+   '-1 Error! Station RACEST2 is in use and cannot be deleted.',
+   $$ select count(*) from delivery_route where despatch_grid = 'RACEST2' $$);
 
 -- The save first: the delete waits for it, then is refused in today's words,
 -- and the row still names a master that is there.
@@ -327,6 +376,11 @@ insert into plain_race values
    $$ delete from client_master where client = 'RACECLI2' $$,
    'Error! Client is named by stock status snapshot', 'Error! Client RACECLI2 no longer exists',
    $$ select count(*) from stock_status_snapshot where client = 'RACECLI2' $$),
+  ('a station named as a cross-dock receipt''s despatch station',
+   $$ update receipt_master set zone = 'RACEST3' where client = 'ACME' and receipt_no = 'ZZRACEX' $$,
+   $$ delete from station where warehouse = 'WH01' and station = 'RACEST3' $$,
+   'Error! Station RACEST3 is in use', 'Error! Station RACEST3 no longer exists',
+   $$ select count(*) from receipt_master where receipt_no = 'ZZRACEX' and zone = 'RACEST3' $$),
   ('a zone named by an item''s zoning',
    $$ insert into product_zoning (client, item_no, zone, seq_no) values ('ACME', 'RACEITEM2', 'RACEZ3', 2) $$,
    $$ delete from zone where warehouse = 'WH01' and zone = 'RACEZ3' $$,
@@ -392,6 +446,12 @@ select dblink_exec('c1', $$
     delete from acc_trx_code where company = 'VANTREL' and trx_code like 'RACEBC%';
     delete from acc_service_quotation where company = 'VANTREL' and quotation_no = 'RACEQ';
     delete from zone where warehouse = 'WH01' and zone like 'RACEZ%';
+    delete from trip_master where trip_no = 'RACETRIP';
+    delete from customer_delivery where client = 'ACME' and customer = 'FAIRMART' and delivery = 'RACEDLV';
+    delete from receipt_master where receipt_no = 'ZZRACEX';
+    delete from station where warehouse = 'WH01' and station like 'RACEST%';
+    delete from equipment where equipment_code like 'RACE%';
+    delete from delivery_route where route_id like 'RACER%';
     delete from parameter where param_group = 'ASSET_LOCATION' and param_code = 'RACEAL';
     delete from location where warehouse = 'WH01' and location like 'RACE-%';
     delete from warehouse where warehouse like 'RACEWH%';

@@ -241,5 +241,99 @@ alter table works_orders drop constraint works_orders_zone_ref_fkey;
 select is((select convalidated from pg_constraint where conname = 'works_orders_zone_ref_fkey'),
           true, 'a zone key whose stored rows all hold is validated');
 
+-- The keys of vehicles and delivery routes, added to stored rows of every
+-- state: an equipment code or a route, none, a blank, a code as typed that
+-- names one once trimmed and in upper case, one naming nothing. A blank is
+-- cleared to none where the column allows it (a postal code must name a
+-- route: its blank is kept and listed); a code as typed is mapped; one
+-- naming nothing is kept; each is listed once; a key whose rows do not all
+-- hold is left to validate, and validated once they do.
+alter table trip_master drop constraint if exists trip_master_vessel_ref_fkey;
+alter table post_code_delivery_zone drop constraint if exists post_code_delivery_zone_delivery_zone_ref_fkey;
+insert into trip_master (trip_no, movement_type, vessel)
+values ('TRUPG1', 'SCHEDULED', 'VSL02'), ('TRUPG2', 'SCHEDULED', ''), ('TRUPG3', 'SCHEDULED', ' vsl02'),
+       ('TRUPG4', 'SCHEDULED', 'GONEVSL'), ('TRUPG5', 'SCHEDULED', null);
+insert into post_code_delivery_zone (country_code, post_code, delivery_zone)
+values ('SG', 'UPG1', 'R01'), ('SG', 'UPG2', ''), ('SG', 'UPG3', ' r01'), ('SG', 'UPG4', 'GONER');
+create temp table log_before5 as select max(repair_id) as id from data_repair_log;
+
+\set m :migrations '/4160_equipment_route_keys.sql'
+\i :m
+
+select set_eq($$ select trip_no || ' ' || coalesce(vessel, '-') from trip_master where trip_no like 'TRUPG%'
+                 union all select post_code || ' ' || delivery_zone from post_code_delivery_zone where post_code like 'UPG%' $$,
+              $$ values ('TRUPG1 VSL02'), ('TRUPG2 -'), ('TRUPG3 VSL02'), ('TRUPG4 GONEVSL'), ('TRUPG5 -'),
+                        ('UPG1 R01'), ('UPG2 '), ('UPG3 R01'), ('UPG4 GONER') $$,
+              'vehicles and routes: blanks cleared where they may be, codes as typed mapped, the rest kept');
+select set_eq($$ select subject, row_key, old_value, new_value, note from data_repair_log
+                  where repair_id > (select id from log_before5) $$,
+              $$ values ('trip_master.vessel', 'TRUPG2', '', null, 'a blank vehicle: cleared to none'),
+                        ('trip_master.vessel', 'TRUPG3', ' vsl02', 'VSL02', 'a vehicle as typed: mapped to the vehicle it names'),
+                        ('trip_master.vessel', 'TRUPG4', 'GONEVSL', null,
+                         'names no vehicle: kept; the key holds for every new write'),
+                        ('post_code_delivery_zone.delivery_zone', 'SG UPG3', ' r01', 'R01',
+                         'a route as typed: mapped to the route it names'),
+                        ('post_code_delivery_zone.delivery_zone', 'SG UPG2', '', null,
+                         'names no route: kept; the key holds for every new write'),
+                        ('post_code_delivery_zone.delivery_zone', 'SG UPG4', 'GONER', null,
+                         'names no route: kept; the key holds for every new write') $$,
+              'each vehicle and route change and each row naming nothing is listed in the repair log');
+select is(array(select conname::text || ' ' || convalidated from pg_constraint
+                 where conname in ('trip_master_vessel_ref_fkey', 'post_code_delivery_zone_delivery_zone_ref_fkey') order by 1),
+          array['post_code_delivery_zone_delivery_zone_ref_fkey false', 'trip_master_vessel_ref_fkey false'],
+          'the keys are there, left to validate');
+select throws_ok($$ delete from equipment where equipment_code = 'VSL02' $$, '23503', null,
+                 'a vessel a stored trip names is not deleted');
+create temp table log_again5 as select max(repair_id) as id from data_repair_log;
+\i :m
+select is((select count(*) from data_repair_log where repair_id > (select id from log_again5)), 0::bigint,
+          'a second run of the vehicle and route keys adds no key and lists nothing again');
+delete from trip_master where trip_no = 'TRUPG4';
+alter table trip_master drop constraint trip_master_vessel_ref_fkey;
+\i :m
+select is((select convalidated from pg_constraint where conname = 'trip_master_vessel_ref_fkey'),
+          true, 'a vehicle key whose stored rows all hold is validated');
+
+-- A cross-dock receipt's despatch station held and a route's despatch
+-- station keyed, on stored rows of every state: a station of the row's
+-- warehouse, a blank, one as typed, one naming none. A receipt of another
+-- type keeps its zone as it is, not listed.
+drop trigger if exists receipt_master_zone_station_hold_ins on receipt_master;
+alter table delivery_route drop constraint if exists delivery_route_despatch_grid_ref_fkey;
+insert into station (warehouse, station, station_type) values ('WH01', 'UPGST', 'DESPATCH');
+insert into receipt_master (client, receipt_no, warehouse, zone, receipt_type)
+values ('ACME', 'RCSTUPG1', 'WH01', 'UPGST', 'XDOCK-D'), ('ACME', 'RCSTUPG2', 'WH01', '', 'XDOCK-D'),
+       ('ACME', 'RCSTUPG3', 'WH01', ' upgst', 'XDOCK-D'), ('ACME', 'RCSTUPG4', 'WH01', 'GONEST', 'XDOCK-D');
+insert into delivery_route (route_id, warehouse, despatch_grid) values ('RUPG1', 'WH01', 'UPGST'), ('RUPG2', 'WH01', ' upgst'),
+                                                                      ('RUPG3', 'WH01', 'GONEST');
+create temp table log_before6 as select max(repair_id) as id from data_repair_log;
+
+\set m :migrations '/4161_cross_dock_station_hold.sql'
+\i :m
+
+select set_eq($$ select receipt_no || ' ' || coalesce(zone, '-') from receipt_master where receipt_no like 'RCSTUPG%'
+                 union all select route_id || ' ' || coalesce(despatch_grid, '-') from delivery_route where route_id like 'RUPG%' $$,
+              $$ values ('RCSTUPG1 UPGST'), ('RCSTUPG2 -'), ('RCSTUPG3 UPGST'), ('RCSTUPG4 GONEST'),
+                        ('RUPG1 UPGST'), ('RUPG2 UPGST'), ('RUPG3 GONEST') $$,
+              'stations: blanks cleared, codes as typed mapped, the rest kept');
+select set_eq($$ select subject, row_key, old_value, new_value, note from data_repair_log
+                  where repair_id > (select id from log_before6) $$,
+              $$ values ('receipt_master.zone', 'ACME RCSTUPG2', '', null, 'a blank despatch station: cleared to none'),
+                        ('receipt_master.zone', 'ACME RCSTUPG3', ' upgst', 'UPGST',
+                         'a despatch station as typed: mapped to the station it names'),
+                        ('receipt_master.zone', 'ACME RCSTUPG4', 'GONEST', null,
+                         'names no station of its warehouse: kept; the hold holds for every new write'),
+                        ('delivery_route.despatch_grid', 'RUPG2', ' upgst', 'UPGST',
+                         'a station as typed: mapped to the station it names'),
+                        ('delivery_route.despatch_grid', 'RUPG3', 'GONEST', null,
+                         'names no station of its warehouse: kept; the key holds for every new write') $$,
+              'each station change and each row naming none is listed in the repair log');
+select throws_ok($$ delete from station where warehouse = 'WH01' and station = 'UPGST' $$, '23503', null,
+                 'a station stored rows name is not deleted');
+create temp table log_again6 as select max(repair_id) as id from data_repair_log;
+\i :m
+select is((select count(*) from data_repair_log where repair_id > (select id from log_again6)), 0::bigint,
+          'a second run of the station hold and keys lists nothing again');
+
 select * from finish();
 rollback;

@@ -225,7 +225,8 @@ TEST_F(AccountSetupEndToEndDbTest, TheExchangeDifferenceAccountIsShownSetAndClea
 
 // The Exchange Rate tab starts on the general rates, the ones the books post
 // at, never on the last client used; it says which rate the books use on a
-// date; a rate typed is kept as a bank quotes it; a client's own rate is
+// date; a rate typed is kept as a bank quotes it (the box then shows it as
+// stored), its boxes captioned; a client's own rate is
 // saved with words that the books keep the general one.
 TEST_F(AccountSetupEndToEndDbTest, TheExchangeTabStartsOnTheBooksRatesAndSaysWhichTheyUse)
 {
@@ -247,6 +248,17 @@ TEST_F(AccountSetupEndToEndDbTest, TheExchangeTabStartsOnTheBooksRatesAndSaysWhi
     EXPECT_EQ(scalar(QStringLiteral("select client || ' ' || rate from exchange_rate where currency = 'USD' "
                                     "and effective_date = current_date")),
               QStringLiteral("* 1.3456790000")) << boxes().toStdString();
+    // The box shows the rate as stored, not the digits the store dropped.
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtExchangeRate")->text(), QStringLiteral("1.345679"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtBaseUnit")->text(), QStringLiteral("1"));
+    // Both boxes are captioned as the list's columns are.
+    for (const auto &[box, caption] : {std::pair{"txtBaseUnit", "Base Unit"}, std::pair{"txtExchangeRate", "Rate"}}) {
+        QString shown;
+        for (const QLabel *label : form->findChildren<QLabel *>())
+            if (label->buddy() == ctl<QLineEdit>(form, box) && label->isVisibleTo(form))
+                shown = label->text();
+        EXPECT_EQ(shown.toStdString(), caption) << box;
+    }
     ctl<DateBox>(form, "dtpBooksRateDate")->setDate(QDate::currentDate());
     EXPECT_TRUE(said->text().startsWith(QStringLiteral("The books use 1 USD = 1.345679 SGD"))) << said->text().toStdString();
 

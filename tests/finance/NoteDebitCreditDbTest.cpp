@@ -13,9 +13,11 @@
 #include "core/ControlText.h"
 #include "core/Decimal.h"
 #include "core/FlexGrid.h"
+#include "core/FormRouting.h"
 #include "core/Executor.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/NumberText.h"
 #include "core/SqlValue.h"
 #include "output/ReportClass.h"
 #include "output/ReportDocument.h"
@@ -371,6 +373,60 @@ TEST_F(NoteDebitCreditDbTest, AStoredNoteShowsItsDateAndANewNotesGstRateIsReadOn
     EXPECT_TRUE(readOnly);
     EXPECT_NE(gst->palette().color(QPalette::Base), ctl<QLineEdit>(debit, "txtRemarks")->palette().color(QPalette::Base))
         << "the GST rate looks like a box to type in";
+}
+
+// A stored note's lines grid shows every amount to its currency's decimals:
+// the line's and the note's discount too (they showed "25", "2.1" and "27.1"
+// beside an amount of "500.00").
+TEST_F(NoteDebitCreditDbTest, ANotesLinesShowEveryAmountToItsCurrencysDecimals)
+{
+    signOn(QStringLiteral("SUPER1"), QStringLiteral("SUPERVISORS"), 40);
+    if (HasFatalFailure())
+        return;
+    const QStringList money = {QStringLiteral("Amount"),      QStringLiteral("Discount"),      QStringLiteral("GST Amount"),
+                               QStringLiteral("Line Total"),  QStringLiteral("Note Amount"),   QStringLiteral("Note Discount"),
+                               QStringLiteral("Note Net"),    QStringLiteral("Note GST"),      QStringLiteral("Note Total")};
+    const struct
+    {
+        const char *form, *option, *keyBox, *number, *table, *column;
+    } notes[] = {
+        {"frmK7VNoteDebit", "mnuDebitNote", "cboDebitNote", "DN00000001", "acc_debit_note", "debit_note"},
+        {"frmK7VNoteCredit", "mnuCreditNote", "cboCreditNote", "CN00000001", "acc_credit_note", "credit_note"},
+    };
+    for (const auto &n : notes) {
+        SCOPED_TRACE(n.form);
+        auto *form = open<Screen>(QString::fromLatin1(n.form), QString::fromLatin1(n.option));
+        ASSERT_NE(form, nullptr);
+        const QString currency = scalar(QStringLiteral("select currency from %1 where company = 'VANTREL' and %2 = '%3'")
+                                            .arg(QString::fromLatin1(n.table), QString::fromLatin1(n.column),
+                                                 QString::fromLatin1(n.number)));
+        const int places = currencyPlaces(currency);
+        setControlText(ctl<QComboBox>(form, n.keyBox), QString::fromLatin1(n.number));
+        form->cmdGet();
+        QCoreApplication::processEvents();
+        if (auto *debit = dynamic_cast<frmK7VNoteDebit *>(form))
+            debit->linesPage()->Load_Details();
+        else if (auto *credit = dynamic_cast<frmK7VNoteCredit *>(form))
+            credit->linesPage()->Load_Credit_Note_Lines();
+        auto *grid = ctl<FlexGrid>(form, "Grid");
+        ASSERT_GT(grid->Rows(), 1) << boxes().toStdString();
+        int checked = 0;
+        for (int c = 0; c < grid->Cols(); ++c) {
+            if (!money.contains(grid->TextMatrix(0, c)))
+                continue;
+            for (int r = 1; r < grid->Rows(); ++r) {
+                const QString cell = grid->TextMatrix(r, c);
+                const int dot = cell.indexOf(u'.');
+                EXPECT_EQ(dot < 0 ? 0 : int(cell.size() - dot - 1), places)
+                    << grid->TextMatrix(0, c).toStdString() << " row " << r << ": \"" << cell.toStdString() << "\" in "
+                    << currency.toStdString();
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 0);
+        Close_Screen(form);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(NoteDebitCreditDbTest, TheSupportUserNeedsASecondUserToReverse)

@@ -647,7 +647,9 @@ TEST_F(frmReceiptTest, AnyClientChangeTakesOnlyThatClientsSettings)
         ctl<LookupCombo>(form, "cboClient")->setCurrentText(QString::fromLatin1(code));
         form->headerPage()->cboClient_LostFocus();
         EXPECT_FALSE(ctl<QPushButton>(form, "cmdJobCost")->isEnabled()) << code << ": the previous client's settings are gone";
-        EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("Specified Client ID invalid."))) << code;
+        // Said only in the box's own words ("Client AB not found.", as the box is
+        // left in its window: RealInputUnknownClientDbTest), never a second wording.
+        EXPECT_FALSE(messages.texts().join(u'|').contains(QStringLiteral("Specified Client ID invalid."))) << code;
         EXPECT_FALSE(ctl<QGroupBox>(form, "fraHeader")->isEnabled()) << code;
     }
 }

@@ -172,10 +172,14 @@ TEST_F(AirWaybillScreenTest, TheKeyBoxesAndTheConsigneeLookup)
     if (form->awbNo().isEmpty())
         type(form, "cboAirWaybill", QStringLiteral("12345678"));
     messages.clear();
+    db.clearCalls();
     form->cmdGet();
-    EXPECT_TRUE(ctl<LookupCombo>(form, "cboClient")->currentText().isEmpty());
-    EXPECT_TRUE(ctl<LookupCombo>(form, "cboConsignee")->currentText().isEmpty());
-    EXPECT_TRUE(messages.lastBox().text.endsWith(u" not found.")) << messages.lastBox().text.toStdString();
+    // The country typed is none of the list: Find says so, once, and reads
+    // nor drops anything (a number not stored on a known country leaves
+    // nothing of the waybill shown: the every-key-box test on the database).
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Country SINGA not found.")});
+    EXPECT_TRUE(db.callsTo(QStringLiteral("airwaybill_master_get")).isEmpty());
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboClient")->currentText(), u"ACME");
 
     // Clear on the header keeps airline and country for the next waybill.
     form->chooseTab(QStringLiteral("HEADER"));

@@ -180,13 +180,17 @@ begin
                           when 'location' then 'Location' when 'warehouse' then 'Warehouse'
                           when 'entity' then 'Entity' when 'uom' then 'Unit of Measure'
                           when 'acc_trx_code' then 'Bill code' when 'acc_service_quotation' then 'Quotation'
-                          when 'zone' then 'Zone' when 'company' then 'Company' end;
+                          when 'zone' then 'Zone' when 'company' then 'Company'
+                          when 'equipment' then 'Equipment' when 'delivery_route' then 'Route'
+                          when 'station' then 'Station' end;
   v_code := case v_key[3] when 'client_master' then 'client' when 'customer_master' then 'customer'
                           when 'product_master' then 'item_no' when 'supplier_master' then 'supplier'
                           when 'location' then 'location' when 'warehouse' then 'warehouse'
                           when 'entity' then 'entity_code' when 'uom' then 'uom'
                           when 'acc_trx_code' then 'trx_code' when 'acc_service_quotation' then 'quotation_no'
-                          when 'zone' then 'zone' when 'company' then 'company' end;
+                          when 'zone' then 'zone' when 'company' then 'company'
+                          when 'equipment' then 'equipment_code' when 'delivery_route' then 'route_id'
+                          when 'station' then 'station' end;
   if v_word is null then
     return null;
   end if;

@@ -104,7 +104,7 @@ end $$;
 -- ledger kind as code, the document as description).
 create or replace function frmqueryaccount2_detail_get(p_option text, p_company text, p_doc text)
 returns table(line_no integer, code text, description text, uom text, qty numeric, unit_price numeric,
-              amount numeric, discount numeric, tax_amount numeric, line_total numeric)
+              amount numeric, discount_amount numeric, tax_amount numeric, line_total numeric)
 language plpgsql stable as $$
 declare
   v_option text := clean_key(p_option);

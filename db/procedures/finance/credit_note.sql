@@ -198,15 +198,15 @@ end $$;
 -- note's totals on every row; with a line number, that line.
 create or replace function acc_credit_note_detail_get(p_company text, p_credit_note text, p_line_no text default null)
 returns table("Line_No" integer, billing_group text, bill_code text, bill_detail text, bill_reference text,
-              bill_uom text, "Qty" numeric, unit_price numeric, amount numeric, line_discount numeric,
+              bill_uom text, "Qty" numeric, unit_price numeric, amount numeric, line_discount_amount numeric,
               line_gst_rate numeric, line_gst_amount numeric, line_total numeric, cn_amount numeric,
-              gst_amount numeric, cn_total numeric)
+              gst_amount numeric, cn_total numeric, currency text)
 language sql stable as $$
   select l.dn_line_no, l.billing_group, l.bill_code, l.bill_detail, l.bill_reference, l.bill_uom, l.qty,
          l.unit_price, l.amount, money_line_discount(l.amount, d.discount_rate, c.currency), l.line_gst_rate,
          l.line_gst_amount,
          money_line_total(l.amount, l.line_gst_amount, d.discount_rate, c.currency), c.cn_amount, c.gst_amount,
-         c.cn_total
+         c.cn_total, c.currency
     from acc_credit_note c
     join acc_credit_note_line l on l.company = c.company and l.credit_note = c.credit_note
     left join acc_debit_note d on d.company = c.company and d.debit_note = c.debit_note

@@ -241,17 +241,19 @@ begin
 end $$;
 
 -- The lines of a note with the note's totals on every row; with a line
--- number, that line.
+-- number, that line. Every amount is named so (a line's discount is an
+-- amount, not a per cent) and the row carries its currency: screens show
+-- each to the currency's decimals.
 create or replace function acc_debit_note_detail_get(p_company text, p_debit_note text, p_line_no text default null)
 returns table("Line_No" integer, billing_group text, bill_code text, bill_detail text, bill_ref text, bill_uom text,
-              "Qty" numeric, unit_price numeric, amount numeric, line_discount numeric, line_gst_rate numeric,
+              "Qty" numeric, unit_price numeric, amount numeric, line_discount_amount numeric, line_gst_rate numeric,
               line_gst_amount numeric, line_total numeric, dn_amount numeric, discount_amount numeric, dn_net numeric,
-              gst_amount numeric, dn_total numeric)
+              gst_amount numeric, dn_total numeric, currency text)
 language sql stable as $$
   select l.line_no, l.billing_group, l.bill_code, l.description, l.bill_ref, l.uom, l.qty, l.unit_rate, l.amount,
          money_line_discount(l.amount, d.discount_rate, d.currency), l.tax_rate, l.tax_amount, money_line_total(l.amount, l.tax_amount, d.discount_rate, d.currency),
          d.total_amount, d.discount_amount, d.net_amount,
-         d.total_tax, d.grand_total
+         d.total_tax, d.grand_total, d.currency
     from acc_debit_note d
     join acc_debit_note_line l on l.company = d.company and l.debit_note = d.debit_note
    where d.company = clean_key(p_company) and d.debit_note = clean_key(p_debit_note)

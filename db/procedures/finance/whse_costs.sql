@@ -75,6 +75,14 @@ begin
   if clean_key(p_cost_code) is null then
     return query select * from status_row(-1, 'Error! Whse Cost Code is required.'); return;
   end if;
+  -- A costing page's zone is a zone of the warehouse, said before the hold
+  -- would refuse it (which refuses one deleted while this save waited).
+  if clean_key(p_page) = 'COSTING'
+     and not exists (select 1 from zone z where z.warehouse = clean_key(p_warehouse) and z.zone = clean_key(p_year_zone)) then
+    return query select * from status_row(-1, format('Error! Zone %s does not exist.', clean_key(p_year_zone)),
+                                          clean_key(p_warehouse));
+    return;
+  end if;
   insert into warehouse_cost (warehouse, cost_kind, year_zone, whse_cost_code, whse_cost_descr, whse_cost_group, amount,
                               simulation, updated_by, updated_at)
   values (clean_key(p_warehouse), clean_key(p_page), clean_key(p_year_zone), clean_key(p_cost_code),

@@ -642,7 +642,9 @@ end $$;
 
 -- Whether a row names a unit of measure (p_kind 'UNIT', p_code the unit),
 -- a bill code (p_kind 'BILL CODE', p_code the code of company p_scope) or a
--- zone (p_kind 'ZONE', p_code the zone of warehouse p_scope): every column
+-- zone (p_kind 'ZONE', p_code the zone of warehouse p_scope) or a station
+-- (p_kind 'STATION', of warehouse p_scope: a cross-dock receipt's despatch
+-- station, migration 4161): every column
 -- with a key to the master's row (but the master's own parts, whose key
 -- deletes them with it: a zone's stations), and every column held to it
 -- (code_reference_hold, migrations 3980 and 4120: a unit typed as free text
@@ -660,9 +662,10 @@ returns boolean
 language plpgsql stable as $$
 declare
   v_master regclass := case upper(p_kind) when 'UNIT' then 'uom'::regclass when 'ZONE' then 'zone'::regclass
-                                          else 'acc_trx_code'::regclass end;
-  v_mcode  text := case upper(p_kind) when 'UNIT' then 'uom' when 'ZONE' then 'zone' else 'trx_code' end;
-  v_mscope text := case upper(p_kind) when 'ZONE' then 'warehouse' else 'company' end;
+                                          when 'STATION' then 'station'::regclass else 'acc_trx_code'::regclass end;
+  v_mcode  text := case upper(p_kind) when 'UNIT' then 'uom' when 'ZONE' then 'zone' when 'STATION' then 'station'
+                                      else 'trx_code' end;
+  v_mscope text := case when upper(p_kind) in ('ZONE', 'STATION') then 'warehouse' else 'company' end;
   r        record;
   v_used   boolean;
 begin
@@ -684,7 +687,7 @@ begin
       from pg_trigger t cross join lateral string_to_array(encode(t.tgargs, 'escape'), '\000') a
      where t.tgfoid = 'code_reference_hold'::regproc and t.tgname like '%\_hold\_ins' and a[1] = upper(p_kind)
   loop
-    if upper(p_kind) = 'ZONE' and r.scope is not null then
+    if upper(p_kind) in ('ZONE', 'STATION') and r.scope is not null then
       -- a held zone: in the row's first set warehouse column, or any
       -- warehouse's zone of the code ('')
       execute format('select exists (select from %I x where x.%I = $1%s%s)', r.table_name, r.code_column,

@@ -101,6 +101,12 @@ begin
     return query select -1, 'Error! Warehouse and zone are required.'::text, ''::text;
     return;
   end if;
+  -- a zone of the warehouse, said before the hold would keep a code naming
+  -- none as typed
+  if not exists (select 1 from zone z where z.warehouse = trim(p_warehouse) and z.zone = upper(trim(p_zone))) then
+    return query select -1, format('Error! Zone %s does not exist.', upper(trim(p_zone))), trim(p_warehouse);
+    return;
+  end if;
   insert into user_group_access (groupid, warehouse, zone, access_type, updated_by)
   values (v_group, trim(p_warehouse), upper(trim(p_zone)), coalesce(nullif(upper(trim(p_access_type)), ''), 'S'),
           acting_user(p_by_user))

@@ -69,7 +69,7 @@ begin
   return query select * from status_row(0, 'Equipment ' || v_code || case when v_new then ' created.' else ' updated.' end);
 end $$;
 
--- A truck that routes name as their vehicle is kept.
+-- Equipment that a route, a transport order, a fleet job or a trip names is kept.
 create or replace function delete_equipment(p_code text, p_user text)
 returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 language plpgsql as $$
@@ -85,6 +85,23 @@ begin
   select string_agg(r.route_id, ', ' order by r.route_id) into v_routes from delivery_route r where r.vehicle_id = v_code;
   if v_routes is not null then
     return query select * from status_row(-1, 'Error! Equipment ' || v_code || ' is the vehicle of route(s) ' || v_routes || '.');
+    return;
+  end if;
+  -- the transport orders and fleet jobs that name it as their truck, the
+  -- trips that name it as their vessel (each a key: the row was locked
+  -- above, so a save naming it either came first and is seen here, or waits
+  -- and is refused)
+  select string_agg(t.transport_order, ', ' order by t.transport_order) into v_routes
+    from (select distinct o.transport_order from sales_transport_order o where o.vehicle_no = v_code
+          union select f.transport_order from fleet_job_assignment f where f.vehicle_no = v_code) t;
+  if v_routes is not null then
+    return query select * from status_row(-1, 'Error! Equipment ' || v_code || ' is the truck of transport order(s) '
+                                              || v_routes || '.');
+    return;
+  end if;
+  select string_agg(t.trip_no, ', ' order by t.trip_no) into v_routes from trip_master t where t.vessel = v_code;
+  if v_routes is not null then
+    return query select * from status_row(-1, 'Error! Equipment ' || v_code || ' is the vessel of trip(s) ' || v_routes || '.');
     return;
   end if;
   delete from equipment e where e.equipment_code = v_code;

@@ -6,6 +6,9 @@ returns table(post_code text, delivery_zone text)
 language sql stable as $$
   select z.post_code, z.delivery_zone from post_code_delivery_zone z
   where z.country_code = clean_key(p_country)
+    -- a postal code's route is of a warehouse: those open to the group
+    and exists (select 1 from delivery_route r where r.route_id = z.delivery_zone
+                                               and r.warehouse in (select aw from acting_warehouses() aw))
   order by z.post_code
 $$;
 

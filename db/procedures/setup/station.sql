@@ -320,6 +320,13 @@ begin
       'Release it from shipment ' || coalesce(v_row.shipment_no, '') || ' first.');
     return;
   end if;
+  -- a route's despatch station, a receipt's check-in station (keys) or a
+  -- cross-dock receipt's despatch station (held): the row was locked above,
+  -- so a row saved meanwhile is seen here, or waits and is refused
+  if code_reference_in_use('STATION', v_whse, v_station) then
+    return query select * from status_row(-1, 'Error! Station ' || v_station || ' is in use and cannot be deleted.');
+    return;
+  end if;
   delete from station s where s.warehouse = v_whse and s.station = v_station;
   return query select * from status_row(0, 'Station ' || v_station || ' deleted.');
 end $$;
