@@ -470,7 +470,7 @@ bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1
     return true;
 }
 
-void Select_Client(QWidget *target, QString &searchText, const QString &searchField, QWidget *descriptionControl,
+bool Select_Client(QWidget *target, QString &searchText, const QString &searchField, QWidget *descriptionControl,
                    bool offerAllClients)
 {
     if (typedCodeCheck && typedCodeCheck->everyBox) {
@@ -504,6 +504,7 @@ void Select_Client(QWidget *target, QString &searchText, const QString &searchFi
     // (The list escaped leaves the box and its name as they were: never the
     // current client put in over what the box held.)
     pickers::setCurrentWarehouse(Fetch_Client_Warehouse(pickers::currentClient()));
+    return choice.chosen;
 }
 
 void Select_Company(QWidget *target, QString &searchText, QWidget *descriptionControl)

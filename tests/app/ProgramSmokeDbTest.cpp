@@ -7,6 +7,7 @@
 #include "core/ControlText.h"
 #include "core/DateBox.h"
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/Dialog.h"
@@ -1028,9 +1029,15 @@ protected:
                     if (!line->hasFocus())
                         continue;
                     const QString was = line->text();
+                    const QDate wasDate = takesNumbersOnly(line) ? QDate() : boxDate(was);
                     if (takesNumbersOnly(line)) {
                         line->selectAll();
-                        QTest::keyClicks(line, was.trimmed() == u"7" ? QStringLiteral("8") : QStringLiteral("7"));
+                        QTest::keyClicks(line, Decimal::typed(was) == Decimal::typed(QStringLiteral("7")) ? QStringLiteral("8")
+                                                                                                       : QStringLiteral("7"));
+                    } else if (wasDate.isValid()) {
+                        // Another date (a text that is no date is refused as the box is left).
+                        line->selectAll();
+                        QTest::keyClicks(line, shortDateText(wasDate.addDays(1)));
                     } else {
                         QTest::keyClick(line, Qt::Key_End);
                         QTest::keyClicks(line, QStringLiteral(" ZQ"));
@@ -1052,6 +1059,12 @@ protected:
                 const auto asked = [this] {
                     return messages.texts().filter(QStringLiteral("Changes may be lost when cleared. Proceed?")).size();
                 };
+                // The value typed: a figure shows to its decimals once its box is left.
+                const bool figure = takesNumbersOnly(field);
+                const auto holdsTyped = [&field, &typed, figure] {
+                    const QString now = controlText(field);
+                    return figure ? Decimal::typed(now) == Decimal::typed(typed) : now == typed;
+                };
                 const int rowBefore = grid->Row();
                 messages.clear();
                 messages.answer(Msg::No);
@@ -1061,7 +1074,8 @@ protected:
                     return checked;
                 }
                 EXPECT_EQ(asked(), 1) << boxTexts();
-                EXPECT_EQ(controlText(field), typed) << "No did not keep what was typed";
+                EXPECT_TRUE(holdsTyped()) << "No did not keep what was typed: " << controlText(field).toStdString() << " for "
+                                          << typed.toStdString();
                 EXPECT_EQ(grid->Row(), rowBefore) << "No did not keep the list's row";
                 messages.clear();
                 messages.answer(Msg::Yes);
@@ -1069,7 +1083,7 @@ protected:
                 if (form.isNull() || field.isNull())
                     return checked;
                 EXPECT_EQ(asked(), 1) << boxTexts();
-                EXPECT_NE(controlText(field), typed) << "Yes did not load the line";
+                EXPECT_FALSE(holdsTyped()) << "Yes did not load the line: " << boxTexts();
                 EXPECT_FALSE(editedFields(form).contains(field.data())) << "Yes left the dropped edit standing";
             }
         }
@@ -2642,11 +2656,16 @@ protected:
                && !isControlLocked(box);
     }
 
+    // Returns from the screen, dropping what is typed (the question before
+    // it is dropped defaults to No: it is answered Yes by its words).
     void closeForm(QPointer<QWidget> &form)
     {
+        const QString losing = QStringLiteral("Changes may be lost");
+        messages.answerByText(losing, Msg::Yes);
         if (!form.isNull())
             window->pressButton(QStringLiteral("cmdBack"));
         settle();
+        messages.answerByText(losing);
     }
 
     // The first box of the record (typableFields) that takes " ZQ" typed at its
@@ -2882,7 +2901,7 @@ TEST_P(EverySavingScreen, AsksBeforeClearOrReturnDropsWhatIsTyped)
         ASSERT_FALSE(form.isNull());
         EXPECT_EQ(asked("Changes may be lost when cleared. Proceed?"), 1) << boxTexts();
         ASSERT_FALSE(field.isNull());
-        EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed";
+        EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed in " << field->objectName().toStdString();
     }
     // Get loads the record again (or another one) over what is typed: asked too.
     if (letters.contains(u'G')) {
@@ -2978,7 +2997,7 @@ TEST_P(EveryRecordList, AsksBeforeARowPickedDropsWhatIsTyped)
     ASSERT_FALSE(list.isNull());
     EXPECT_EQ(asked(), 1) << boxTexts();
     ASSERT_FALSE(field.isNull());
-    EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed";
+    EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed in " << field->objectName().toStdString();
     EXPECT_EQ(list->Row(), rowBefore) << "No to the question did not keep the list's row";
 
     messages.clear();
@@ -3083,7 +3102,7 @@ TEST_P(EveryKeyLookup, AsksBeforeAKeyPickedFromItsListDropsWhatIsTyped)
             EXPECT_EQ(questions, 1) << boxTexts();
             EXPECT_EQ(box->currentText(), keyBefore) << "No to the question did not keep the key shown";
             ASSERT_FALSE(field.isNull());
-            EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed";
+            EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed in " << field->objectName().toStdString();
         }
         messages.clear();
         messages.answer(Msg::Yes);
