@@ -69,8 +69,10 @@ void onEveryClearStart(std::function<void(QWidget *form)> step)
 bool runEveryClearStep(QWidget *form)
 {
     const QPointer<QWidget> kept(form);
-    // A cleared screen holds nothing typed before (its own Clear, or its clear after a save).
+    // A cleared screen holds nothing typed before (its own Clear, or its
+    // clear after a save), and no document of its keys.
     formFieldsSettled(form);
+    formShowsNoDocument(form);
     for (const auto &step : clearSteps()) {
         if (!kept)
             return false;

@@ -28,6 +28,22 @@ constexpr const char *LineStartProperty = "wmsLineStartField";
 // showed before that change.
 constexpr const char *TouchedProperty = "wmsFieldTouched";
 constexpr const char *ShownBeforeProperty = "wmsFieldShownBefore";
+// A key box whose document the form shows (keyShowsDocument).
+constexpr const char *ShowsDocumentProperty = "wmsKeyShowsDocument";
+
+// The edits a Yes to "load over them" settled, until the load is known to
+// have found its document: a key that finds none drops nothing of a new
+// document typed, so they count again (unknownKeyKeepsTypedWork).
+struct AgreedDrop
+{
+    QPointer<QWidget> field;
+    QString shownBefore;
+};
+QList<AgreedDrop> &agreedDrops()
+{
+    static QList<AgreedDrop> drops;
+    return drops;
+}
 
 // What a field shows, for comparing: a tick box's tick, any other control's text.
 QString shownValue(const QWidget *field)
@@ -262,6 +278,12 @@ void formFieldsSettled(QWidget *form)
     recordFieldsSettled(fieldsOf(form));
 }
 
+void formShowsNoDocument(QWidget *form)
+{
+    for (QWidget *field : fieldsOf(form))
+        field->setProperty(ShowsDocumentProperty, QVariant());
+}
+
 void shownFieldsSaved(QWidget *form)
 {
     for (QWidget *field : fieldsOf(form))
@@ -317,9 +339,22 @@ bool keyMayLoadOverEdits(QWidget *keyBox)
         return true;
     const QPointer<QWidget> kept(form);
     if (mayLoseChanges(true, Losing::Cleared)) {
-        if (kept)
+        if (kept) {
+            agreedDrops().clear();
+            for (QWidget *field : fieldsOf(kept))
+                if (holdsEdit(field))
+                    agreedDrops().append({field, field->property(ShownBeforeProperty).toString()});
             formFieldsSettled(kept);
+        }
         return true;
+    }
+    // A key typed where no document of the box is shown stays as typed, selected.
+    if (box && !keyShowsDocumentNow(box)) {
+        if (auto *combo = qobject_cast<QComboBox *>(box.data()); combo && combo->lineEdit())
+            combo->lineEdit()->selectAll();
+        else if (auto *line = qobject_cast<QLineEdit *>(box.data()))
+            line->selectAll();
+        return false;
     }
     // The key shown before the typing comes back: the screen still shows its record.
     if (box && box->property(TouchedProperty).toBool()) {
@@ -331,6 +366,62 @@ bool keyMayLoadOverEdits(QWidget *keyBox)
             line->selectAll();
     }
     return false;
+}
+
+void keyShowsDocument(QWidget *keyBox, bool shown)
+{
+    if (!keyBox)
+        return;
+    keyBox->setProperty(ShowsDocumentProperty, shown ? QVariant(true) : QVariant());
+    if (shown)
+        agreedDrops().clear();
+}
+
+namespace {
+quint64 g_keysNotFound = 0;
+}
+
+void noteKeyNotFound(QWidget *)
+{
+    ++g_keysNotFound;
+}
+
+quint64 keysNotFound()
+{
+    return g_keysNotFound;
+}
+
+bool keyShowsDocumentNow(const QWidget *keyBox)
+{
+    return keyBox && keyBox->property(ShowsDocumentProperty).toBool();
+}
+
+bool unknownKeyKeepsTypedWork(QWidget *keyBox)
+{
+    const QList<AgreedDrop> agreed = agreedDrops();
+    agreedDrops().clear();
+    QWidget *form = formOf(keyBox);
+    if (!form || keyShowsDocumentNow(keyBox))
+        return false;
+    // What the user typed: a box of the form (a record's or another key's)
+    // typed into and showing what it did not show before, or an edit a Yes
+    // agreed to drop for this load.
+    bool typed = false;
+    for (const AgreedDrop &drop : agreed)
+        typed = typed || (drop.field && form->isAncestorOf(drop.field) && shownValue(drop.field) != drop.shownBefore);
+    for (const QWidget *field : fieldsOf(form))
+        typed = typed
+            || (field != keyBox && field->property(TouchedProperty).toBool() && !shownValue(field).trimmed().isEmpty()
+                && shownValue(field) != field->property(ShownBeforeProperty).toString());
+    if (!typed)
+        return false;
+    // Nothing was dropped: what a Yes agreed to drop counts as an edit again.
+    for (const AgreedDrop &drop : agreed)
+        if (drop.field && form->isAncestorOf(drop.field) && shownValue(drop.field) != drop.shownBefore) {
+            drop.field->setProperty(ShownBeforeProperty, drop.shownBefore);
+            drop.field->setProperty(TouchedProperty, true);
+        }
+    return true;
 }
 
 bool recordMayLoadOverEdits(QWidget *inForm, bool *asked)

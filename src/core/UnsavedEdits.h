@@ -3,6 +3,7 @@
 #include "core/Messages.h" // Losing
 
 #include <QList>
+#include <QtGlobal>
 
 #include <initializer_list>
 
@@ -55,6 +56,9 @@ void startsALine(QWidget *box);
 void recordFieldsSettled(const QList<QWidget *> &controls);
 // The same for every field of the form.
 void formFieldsSettled(QWidget *form);
+// The form was cleared: no key box of it shows its document
+// (keyShowsDocument).
+void formShowsNoDocument(QWidget *form);
 
 // A save the database took: the fields of the form shown now (the page in
 // front with the shell's boxes) hold what is stored; a page behind keeps
@@ -73,8 +77,26 @@ QList<QWidget *> editedFields(const QWidget *form);
 bool editsMayDrop(QWidget *form, Losing how, bool *asked = nullptr);
 // A key typed into the key box is about to load another record over the
 // form's edits: true when it may (nothing edited, or Yes); on No the key
-// box shows the key it showed before the typing, its text selected.
+// box shows the key it showed before the typing, its text selected (a key
+// typed where no document of the box is shown stays as typed, selected).
 bool keyMayLoadOverEdits(QWidget *keyBox);
+
+// Whether the key box's document is shown: set when a load by the box's key
+// found its document (documentFound, a typed key's load that said no key
+// unknown), unset by Clear and by a key that found nothing and cleared.
+void keyShowsDocument(QWidget *keyBox, bool shown);
+bool keyShowsDocumentNow(const QWidget *keyBox);
+// A key typed into the key box found no document. When no document of the
+// box is shown (the box was empty, cleared, or held a key said unknown) and
+// the form holds what the user typed (a new document's header), everything
+// on the form is the user's: true, and the edits a Yes to "load over them"
+// agreed to drop count as edits again (nothing was dropped). False when the
+// form shows the box's document (or nothing typed): it is cleared as before.
+bool unknownKeyKeepsTypedWork(QWidget *keyBox);
+// A key was said to find nothing (documentNotFound); the count of them, for
+// a typed key's load to tell whether its key found its document.
+void noteKeyNotFound(QWidget *keyBox);
+quint64 keysNotFound();
 // Another record is about to be loaded over the form's edits by a road that
 // types no key: a row picked in a list of the form's records (a grid whose
 // current row is the record shown, FlexGrid::followShownRecord), Get, or a

@@ -438,3 +438,58 @@ TEST_F(RealInputUnsavedEditsDbTest, TheWaybillShownPickedAgainAsksBeforeWhatIsTy
 
 } // namespace
 
+namespace {
+
+// A note number that finds nothing, typed over no note shown, is said and
+// drops nothing typed. Credit Notes: client ACME and debit note DN00000001
+// typed (its figures show), then credit note CNW1: "Credit note CNW1 not
+// found.", the client, the debit note and its figures stay. Debit Notes: a
+// remark typed, DNW1 "not found" keeps it; DNW2 typed then asks, and No
+// keeps DNW2 in the box (not the DNW1 said before) and the remark.
+TEST_F(RealInputUnsavedEditsDbTest, AnUnknownNoteNumberIsSaidAndDropsNothingTyped)
+{
+    QStringList said;
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuCreditNote"),
+                                          QStringLiteral("frmK7VNoteCredit"), QStringLiteral("cboCompany"),
+                                          QStringLiteral("cboCompany=VANTREL;cboClient=ACME;cboDebitNote=DN00000001"), &said));
+    const QString total = QStringLiteral("txtDebitNoteTotal");
+    Probe p = waitFor([&](const Probe &p) { return p.settled() && !p.text(total).isEmpty(); }, 10000);
+    ASSERT_FALSE(p.text(total).isEmpty()) << said.join(u'|').toStdString() << seen(p);
+    const QString figures = p.text(total);
+    said = runSteps(QStringLiteral("cboCreditNote=CNW1"));
+    EXPECT_EQ(said.join(u'|').toStdString(), "Credit note CNW1 not found.");
+    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 10000);
+    EXPECT_EQ(p.text(QStringLiteral("cboCreditNote")), "CNW1") << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboClient")), "ACME") << "the client typed was dropped" << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboDebitNote")), "DN00000001") << "the debit note typed was dropped" << seen(p);
+    EXPECT_EQ(p.text(total), figures) << seen(p);
+    closeScreen(QStringLiteral("frmK7VNoteCredit"));
+
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuDebitNote"),
+                                       QStringLiteral("frmK7VNoteDebit"), QStringLiteral("cboCompany")));
+    said = runSteps(QStringLiteral("cboCompany=VANTREL;cboClient=ACME"));
+    const QString remark = QStringLiteral("txtRemarks"), keyBox = QStringLiteral("cboDebitNote");
+    focusOn(remark);
+    type(QStringLiteral("ZQ typed remark"));
+    p = waitFor([&](const Probe &p) { return p.text(remark) == u"ZQ typed remark"; }, 5000);
+    ASSERT_EQ(p.text(remark), "ZQ typed remark") << said.join(u'|').toStdString() << seen(p);
+    said = runSteps(keyBox + QStringLiteral("=DNW1"));
+    EXPECT_FALSE(said.filter(QStringLiteral("Debit note DNW1 not found.")).isEmpty()) << said.join(u'|').toStdString();
+    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 10000);
+    EXPECT_EQ(p.text(remark), "ZQ typed remark") << "the unknown number dropped what was typed" << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboClient")), "ACME") << seen(p);
+
+    focusOn(keyBox);
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("DNW2"));
+    key(QStringLiteral("Tab"));
+    p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << seen(p);
+    EXPECT_EQ(p.message().toStdString(), "Changes may be lost when cleared. Proceed?") << seen(p);
+    key(QStringLiteral("n"));
+    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 10000);
+    EXPECT_EQ(p.text(keyBox), "DNW2") << "No did not keep the number typed" << seen(p);
+    EXPECT_EQ(p.text(remark), "ZQ typed remark") << seen(p);
+}
+
+} // namespace
