@@ -93,9 +93,9 @@ void documentNotFound(QWidget *keyControl, const QString &what, const std::funct
     // new document's header: all of it is the user's, kept; the key is said.
     // Over a document shown the document is cleared: no save acts on it
     // under the key now typed.
-    if (answered && !key.isEmpty() && !what.isEmpty() && keyControl && unknownKeyKeepsTypedWork(keyControl)) {
-        // (kept)
-    } else {
+    const bool keepsTypedWork =
+        answered && !key.isEmpty() && !what.isEmpty() && keyControl && unknownKeyKeepsTypedWork(keyControl);
+    if (!keepsTypedWork) {
         if (clearDocument)
             clearDocument();
         keyShowsDocument(keyControl, false);

@@ -28,8 +28,10 @@ constexpr const char *LineStartProperty = "wmsLineStartField";
 // showed before that change.
 constexpr const char *TouchedProperty = "wmsFieldTouched";
 constexpr const char *ShownBeforeProperty = "wmsFieldShownBefore";
-// A key box whose document the form shows (keyShowsDocument).
+// A key box whose document the form shows (keyShowsDocument), and the key
+// said unknown and kept in it with the user's typed work.
 constexpr const char *ShowsDocumentProperty = "wmsKeyShowsDocument";
+constexpr const char *UnknownKeptProperty = "wmsUnknownKeyKept";
 
 // The edits a Yes to "load over them" settled, until the load is known to
 // have found its document: a key that finds none drops nothing of a new
@@ -280,8 +282,10 @@ void formFieldsSettled(QWidget *form)
 
 void formShowsNoDocument(QWidget *form)
 {
-    for (QWidget *field : fieldsOf(form))
+    for (QWidget *field : fieldsOf(form)) {
         field->setProperty(ShowsDocumentProperty, QVariant());
+        field->setProperty(UnknownKeptProperty, QVariant());
+    }
 }
 
 void shownFieldsSaved(QWidget *form)
@@ -348,8 +352,12 @@ bool keyMayLoadOverEdits(QWidget *keyBox)
         }
         return true;
     }
-    // A key typed where no document of the box is shown stays as typed, selected.
-    if (box && !keyShowsDocumentNow(box)) {
+    // A key typed where no document of the box is shown (over an empty box,
+    // or a key said unknown) stays as typed, selected: there is none to go
+    // back to.
+    const QString before = box ? box->property(ShownBeforeProperty).toString().trimmed() : QString();
+    if (box && !keyShowsDocumentNow(box)
+        && (before.isEmpty() || before.compare(box->property(UnknownKeptProperty).toString(), Qt::CaseInsensitive) == 0)) {
         if (auto *combo = qobject_cast<QComboBox *>(box.data()); combo && combo->lineEdit())
             combo->lineEdit()->selectAll();
         else if (auto *line = qobject_cast<QLineEdit *>(box.data()))
@@ -373,8 +381,12 @@ void keyShowsDocument(QWidget *keyBox, bool shown)
     if (!keyBox)
         return;
     keyBox->setProperty(ShowsDocumentProperty, shown ? QVariant(true) : QVariant());
-    if (shown)
+    keyBox->setProperty(UnknownKeptProperty, QVariant());
+    // The box shows the document's key now, typed or not.
+    if (shown) {
+        settle(keyBox);
         agreedDrops().clear();
+    }
 }
 
 namespace {
@@ -398,6 +410,9 @@ bool keyShowsDocumentNow(const QWidget *keyBox)
 
 bool unknownKeyKeepsTypedWork(QWidget *keyBox)
 {
+    // (A code box's unknown code is no document's key.)
+    if (!keyBox || !keyBox->property(KeyFieldProperty).toBool())
+        return false;
     const QList<AgreedDrop> agreed = agreedDrops();
     agreedDrops().clear();
     QWidget *form = formOf(keyBox);
@@ -415,6 +430,7 @@ bool unknownKeyKeepsTypedWork(QWidget *keyBox)
                 && shownValue(field) != field->property(ShownBeforeProperty).toString());
     if (!typed)
         return false;
+    keyBox->setProperty(UnknownKeptProperty, shownValue(keyBox).trimmed());
     // Nothing was dropped: what a Yes agreed to drop counts as an edit again.
     for (const AgreedDrop &drop : agreed)
         if (drop.field && form->isAncestorOf(drop.field) && shownValue(drop.field) != drop.shownBefore) {

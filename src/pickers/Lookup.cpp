@@ -1371,6 +1371,22 @@ namespace {
     // Only then: keys typed ahead of Clear land in the key box while its
     // steps run, and what they type is the user's next code, not one to drop.
     onEveryClearStart([](QWidget *form) { dropCodesNotTaken(form); });
+    // Find checks every code typed and not taken of the form (the screen's
+    // own Find may read by none of them, or by one without checking it).
+    onEveryFindStart([](QWidget *form) {
+        for (QWidget *box : form->findChildren<QWidget *>()) {
+            if (!box->isVisibleTo(form) || !box->isEnabled() || !holdsCodeTypedNotTaken(box))
+                continue;
+            // Said again: Find reads nothing under it, and says why.
+            for (const char *said : {ClientSaidProperty, NameCodeSaidProperty})
+                if (box->property(said).toString() == controlText(box).trimmed())
+                    box->setProperty(said, QVariant());
+            const QPointer<QWidget> kept(box);
+            if (!codesTypedTaken({box}) || !kept)
+                return false;
+        }
+        return true;
+    });
     onEveryClear([](QWidget *form) {
         forgetCompanyReads(form);
         emptyNamesOfEmptyCodes(form);

@@ -1326,6 +1326,9 @@ TEST_F(ProgramDbTest, EveryMenuAndEveryScreenFitsA1024x768Window)
 
         ModalCloser closer;
         QStringList misfits;
+        // Each screen, looked at, is returned from: what its lists' first rows
+        // loaded is dropped (the question's default keeps it, the screen open).
+        messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
         for (const MenuRoute &route : routesWhere(true)) {
             SCOPED_TRACE(route.optionName.toStdString());
             QPointer<QWidget> form = open(route);
@@ -1355,7 +1358,9 @@ TEST_F(ProgramDbTest, EveryMenuAndEveryScreenFitsA1024x768Window)
             });
             window->pressButton(QStringLiteral("cmdBack"));
             settle();
+            EXPECT_TRUE(form.isNull() || !form->isVisible()) << "Return left the screen open: " << screen.toStdString();
         }
+        messages.answerByText(QStringLiteral("Changes may be lost"));
         EXPECT_TRUE(misfits.isEmpty()) << "screens that do not fit " << size.width() << "x" << size.height() << ":\n"
                                        << misfits.join(u'\n').toStdString();
     }
