@@ -10,6 +10,8 @@
 // asked per row. Before timing, the bench fails unless both sides answer
 // the same rows. Goal: within 1.5x.
 //   stock report     rpt_stock_by_location of every client and warehouse
+// Each side runs eight times before the timed rounds (the session's kept
+// plans), then 21 alternating rounds a multiplier.
 // bench_free_stock [rounds multiplier]; WMS_BENCH_ONLY=text runs only the
 // measures whose name holds the text. Needs the cluster and data sets that
 // scripts/bench makes.
@@ -89,6 +91,16 @@ bool runScale(int scale, int rounds)
             std::fprintf(stderr, "%s: %d rows, the floor %d\n", what, rows, floorRows);
             fail("the call and its floor answer different rows");
         }
+        // The steady state, as a screen that reads the report again and
+        // again meets it: the server keeps a statement's plan for the
+        // session from its sixth run, so both sides run six times more
+        // (with the one above and compare's own warm-up, eight) before the
+        // timed rounds, which otherwise timed the plans of the first calls
+        // in some rounds and the session's kept plan in the others.
+        for (int i = 0; i < 6; ++i) {
+            fetchAsShown(worker, call);
+            fetchAsShown(owner, floor);
+        }
         compare(std::string(what) + tag + ": call vs set-based select", rounds, 1.5,
                 [&] { fetchAsShown(worker, call); }, [&] { fetchAsShown(owner, floor); });
     };
@@ -110,7 +122,10 @@ bool runScale(int scale, int rounds)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int rounds = 11 * (argc > 1 ? std::max(1, std::atoi(argv[1])) : 1);
+    // 21 rounds: a round reads 52,519 records on each side, and on a shared
+    // machine single rounds ranged from a third to four times the median
+    // ratio, so the median is taken over many alternating pairs.
+    const int rounds = 21 * (argc > 1 ? std::max(1, std::atoi(argv[1])) : 1);
     for (int scale : wms::bench::dataSetScales())
         if (!runScale(scale, rounds))
             return 1;

@@ -1,5 +1,7 @@
 #include "core/ClickThrough.h"
 
+#include "core/AppFilter.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
@@ -83,11 +85,7 @@ private:
 
 void keepClicksThroughFocusChecks()
 {
-    static QPointer<ClickThroughFilter> filter;
-    if (filter || !qApp)
-        return;
-    filter = new ClickThroughFilter(qApp);
-    qApp->installEventFilter(filter);
+    installAppFilterOnce<ClickThroughFilter>();
 }
 
 } // namespace wms

@@ -12,12 +12,37 @@
 namespace wms {
 
 namespace {
+const char *const AnsweringProperty = "wmsBoxAnswering";
+} // namespace
+
+BoxAnswering::BoxAnswering(QWidget *box)
+    : m_box(box)
+{
+    if (m_box)
+        m_box->setProperty(AnsweringProperty, m_box->property(AnsweringProperty).toInt() + 1);
+}
+
+BoxAnswering::~BoxAnswering()
+{
+    if (m_box)
+        m_box->setProperty(AnsweringProperty, m_box->property(AnsweringProperty).toInt() - 1);
+}
+
+bool isBoxAnswering(const QWidget *box)
+{
+    return box && box->property(AnsweringProperty).toInt() > 0;
+}
+
+namespace {
 
 // A box is left when the focus moves on inside its own form; switching to
 // another window or form leaves it as it is (its checks would pull the focus
 // back and the other window with it).
 bool leavesWithinForm(QWidget *watched, QFocusEvent *event)
 {
+    // Nor is it left by what its own lookup or check does (BoxAnswering).
+    if (isBoxAnswering(watched))
+        return false;
     // Clear drops what the box holds: moving the cursor to the key box is
     // no leaving of it (its code is not checked or said again).
     if (const FormBase *form = FormBase::of(watched); form && form->isClearing())
@@ -44,6 +69,8 @@ bool leavesBox(QWidget *watched, QFocusEvent *event)
     // so it checks nothing (an unknown client was said on the way out).
     if (const FormBase *form = FormBase::of(watched);
         form && (form->isClearing() || form->isClosing()))
+        return false;
+    if (isBoxAnswering(watched))
         return false;
     if (leavesWithinForm(watched, event))
         return true;
@@ -108,6 +135,7 @@ public:
     bool takes() const
     {
         const std::function<bool()> check = m_check;
+        const BoxAnswering answering(qobject_cast<QWidget *>(parent()));
         return !check || check();
     }
 
@@ -122,6 +150,7 @@ public:
         }
         bool gone = false;
         const std::function<bool()> check = m_check; // a copy: this check may go while it runs
+        const BoxAnswering answering(static_cast<QWidget *>(watched));
         const bool refused = runOutlived(watched, [&check] { return check && !check(); }, &gone);
         if (gone)
             return true; // this check went with its control
@@ -170,8 +199,10 @@ public:
     {
         if (event->type() == QEvent::FocusOut
             && leavesWithinForm(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event))
-            && !leavingRefused(watched))
+            && !leavingRefused(watched)) {
+            const BoxAnswering answering(static_cast<QWidget *>(watched));
             return runHandler(watched, m_handler);
+        }
         return false;
     }
 

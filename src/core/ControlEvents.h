@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 
 class QEvent;
-class QWidget;
 
 namespace wms {
 
@@ -17,6 +19,26 @@ namespace wms {
 // box was left): the box the Tab had reached on the way is not left by the
 // user, so its leaving steps do not run.
 inline constexpr const char *FocusTakenBackProperty = "wmsFocusTakenBack";
+
+// A box answering its user: its own lookup (its drop-down) or its leaving
+// check or steps run, saying what they say and moving the focus where they
+// send it. While one lives for a box, the focus those move leaves the box no
+// more than a window in front does: its leaving check does not run again
+// (what it says is said once) and none of its leaving steps run on what it
+// holds (a code typed stays untaken, to be checked when the user leaves the
+// box). The kit makes one around each of those; nested ones are fine.
+class BoxAnswering
+{
+public:
+    explicit BoxAnswering(QWidget *box);
+    ~BoxAnswering();
+    BoxAnswering(const BoxAnswering &) = delete;
+    BoxAnswering &operator=(const BoxAnswering &) = delete;
+
+private:
+    QPointer<QWidget> m_box;
+};
+bool isBoxAnswering(const QWidget *box);
 
 void onFocusOut(QWidget *control, std::function<void()> handler);
 // True when the event is a focus-out that leaves the box as onFocusOut

@@ -1,5 +1,6 @@
 #include "core/ControlState.h"
 
+#include "core/AppFilter.h"
 #include "core/ScreenPage.h"
 
 #include "core/FrameworkHelpers.h"
@@ -83,14 +84,7 @@ void setBackColour(QWidget *control, QPalette::ColorRole source)
 class ReadOnlyLook final : public QObject
 {
 public:
-    static void install()
-    {
-        static QPointer<ReadOnlyLook> look;
-        if (!look && qApp) {
-            look = new ReadOnlyLook(qApp);
-            qApp->installEventFilter(look);
-        }
-    }
+    static void install() { installAppFilterOnce<ReadOnlyLook>(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -100,9 +94,10 @@ protected:
         return false;
     }
 
-private:
+public:
     using QObject::QObject;
 
+private:
     static void apply(QWidget *box)
     {
         bool readOnly = false;

@@ -1,5 +1,6 @@
 #include "core/ControlText.h"
 
+#include "core/AppFilter.h"
 #include "core/DateBox.h"
 #include "core/DateBoxes.h"
 
@@ -35,14 +36,7 @@ void showFromStart(QLineEdit *box)
 class WrittenTextFromStart final : public QObject
 {
 public:
-    static void install()
-    {
-        static QPointer<WrittenTextFromStart> rule;
-        if (!rule && qApp) {
-            rule = new WrittenTextFromStart(qApp);
-            qApp->installEventFilter(rule);
-        }
-    }
+    static void install() { installAppFilterOnce<WrittenTextFromStart>(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -53,9 +47,10 @@ protected:
         return false;
     }
 
-private:
+public:
     using QObject::QObject;
 
+private:
     static void watch(QLineEdit *line)
     {
         static const char *const watchedProperty = "wmsShowsWrittenTextFromStart";

@@ -1,5 +1,6 @@
 #include "core/DialogParent.h"
 
+#include "core/AppFilter.h"
 #include "core/MainFrame.h"
 #include "core/TypeAhead.h"
 
@@ -182,12 +183,12 @@ protected:
 void installWindowMeetings()
 {
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        app->installEventFilter(new WindowMeetings(app));
+        installAppFilterOnce<WindowMeetings>();
         // Against a window manager's activations; a platform without one
         // (offscreen) activates only what the program asks for.
         if (QGuiApplication::platformName() != u"offscreen")
-            app->installEventFilter(new ModalInFront(app));
-        app->installEventFilter(new ButtonKeysAtOnce(app));
+            installAppFilterOnce<ModalInFront>();
+        installAppFilterOnce<ButtonKeysAtOnce>();
         installTypeAhead();
     }
 }

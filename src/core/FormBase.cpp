@@ -196,16 +196,16 @@ bool FormBase::runCommand(const QString &command)
                 step(form);
         if (!form)
             return true;
-        const int declinedBefore = qApp->property(LosingDeclinedProperty).toInt();
+        const int declinedBefore = losingDeclinedCount();
         cmdClear();
         // (Whether the user declined the screen's own question: the kit's
         // Clear steps then drop nothing typed.)
         if (form)
-            form->setProperty(ClearDeclinedProperty, qApp->property(LosingDeclinedProperty).toInt() != declinedBefore);
+            m_clearDeclined = losingDeclinedCount() != declinedBefore;
         if (form && runEveryClearStep(form))
             focusKeyBoxAfterClear(form, focusBefore, boxesShown() != shownBefore);
         if (form)
-            form->setProperty(ClearDeclinedProperty, QVariant());
+            m_clearDeclined = false;
     }
     if (form && outer)
         m_clearing = false;

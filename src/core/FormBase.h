@@ -62,6 +62,10 @@ public:
     // focus it moves leaves no box, so no box's leaving check or steps run
     // on what the Clear drops (core/ControlEvents.h).
     bool isClearing() const { return m_clearing; }
+    // True while the kit's steps after a Clear run whose screen's own
+    // question the user declined (mayLoseChanges): those steps drop nothing
+    // typed.
+    bool clearDeclined() const { return m_clearDeclined; }
     // True while the screen closes and once it has closed (until shown
     // again): the focus its close moves leaves no box either.
     bool isClosing() const { return m_unloading || m_unloaded; }
@@ -111,6 +115,7 @@ private:
     bool m_unloading = false;
     bool m_unloaded = false;
     bool m_clearing = false;
+    bool m_clearDeclined = false;
     ToolbarState *m_savedToolbar = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "core/FormRouting.h"
 
+#include "core/AppFilter.h"
 #include "core/KeyBox.h"
 
 #include "core/FormProtocol.h"
@@ -55,14 +56,7 @@ using namespace framework;
 class FormKeyPreview final : public QObject
 {
 public:
-    static void ensureInstalled()
-    {
-        static FormKeyPreview *preview = nullptr;
-        if (!preview && qApp) {
-            preview = new FormKeyPreview(qApp);
-            qApp->installEventFilter(preview);
-        }
-    }
+    static void ensureInstalled() { installAppFilterOnce<FormKeyPreview>(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -108,9 +102,10 @@ protected:
         return true;
     }
 
-private:
+public:
     using QObject::QObject;
 
+private:
     // Ctrl+F4 was pressed: the F4 released next closes nothing more.
     bool m_closeReleasePending = false;
 

@@ -1,6 +1,7 @@
 // Code boxes select their code on the first click; key boxes load a typed key.
 #include "core/KeyBox.h"
 
+#include "core/AppFilter.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
@@ -272,14 +273,7 @@ private:
 class NumberEntrySelect final : public QObject
 {
 public:
-    static void install()
-    {
-        static QPointer<NumberEntrySelect> rule;
-        if (!rule && qApp) {
-            rule = new NumberEntrySelect(qApp);
-            qApp->installEventFilter(rule);
-        }
-    }
+    static void install() { installAppFilterOnce<NumberEntrySelect>(); }
 
     // Whether the box takes what is typed as its whole value now: a number
     // box, a kit date box that takes typing (it reads a whole date typed),
@@ -341,9 +335,10 @@ protected:
         return false;
     }
 
-private:
+public:
     using QObject::QObject;
 
+private:
     // The box a control stands for: a spin box for its own text box.
     static QWidget *boxOf(QWidget *control)
     {
@@ -518,11 +513,7 @@ public:
 
 void buttonsAnswerEnter()
 {
-    static QPointer<ButtonEnter> rule;
-    if (!rule && qApp) {
-        rule = new ButtonEnter(qApp);
-        qApp->installEventFilter(rule);
-    }
+    installAppFilterOnce<ButtonEnter>();
 }
 
 bool isNumberBox(const QWidget *box)

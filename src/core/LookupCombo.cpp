@@ -1,5 +1,6 @@
 #include "core/LookupCombo.h"
 
+#include "core/ControlEvents.h"
 #include "core/KeyBox.h"
 #include "core/Session.h"
 
@@ -62,12 +63,6 @@ void noteListShown(bool chosen)
         ++g_listsChosen;
 }
 
-void noteListChoiceTakenBack()
-{
-    if (g_listsChosen > 0)
-        --g_listsChosen;
-}
-
 void LookupCombo::showPopup()
 {
     if (!onDropDown) {
@@ -81,7 +76,10 @@ void LookupCombo::showPopup()
     const quint64 shownBefore = g_listsShown;
     const quint64 chosenBefore = g_listsChosen;
     const QPointer<LookupCombo> kept(this);
-    onDropDown();
+    {
+        const BoxAnswering answering(this);
+        onDropDown();
+    }
     if (!kept || g_listsShown == shownBefore || g_listsChosen != chosenBefore || currentText() == held)
         return;
     if (lineEdit()) {

@@ -31,12 +31,10 @@ public:
 };
 
 // Told by the lookup list (pickers/Lookup.h, Popup_Search) each time it
-// shows (or would show, offering nothing): whether a row was chosen.
+// shows (or would show, offering nothing): whether a row was chosen and
+// taken (a row the user then kept back, keeping what is typed rather than
+// load the record picked, is none).
 void noteListShown(bool chosen);
-// Told by the lookup when the row chosen is not taken after all (the user
-// kept what is typed rather than load the record picked): the list counts
-// as answered with nothing, so the box holds what it held again.
-void noteListChoiceTakenBack();
 
 // A box whose value is chosen from its list (a variance's reason code): a
 // click into its text opens the list, as its arrow and F4 do, and typing

@@ -257,10 +257,13 @@ LosingAgreed::~LosingAgreed()
 }
 
 namespace {
-// The count of questions declined (core/UnsavedEdits.h, LosingDeclinedProperty:
-// Messages is below the edits rule and does not include it).
-constexpr const char *LosingDeclinedCount = "wmsLosingDeclined";
+int g_losingDeclined = 0;
 } // namespace
+
+int losingDeclinedCount()
+{
+    return g_losingDeclined;
+}
 
 bool mayLoseChanges(bool unsaved, Losing how)
 {
@@ -272,9 +275,8 @@ bool mayLoseChanges(bool unsaved, Losing how)
                   Msg::YesNo | Msg::Question | Msg::DefaultButton2)
             == Msg::Yes;
     // Counted for the kit's Clear steps: a Clear the user declined drops nothing typed.
-    if (!agreed && QCoreApplication::instance())
-        QCoreApplication::instance()->setProperty(
-            LosingDeclinedCount, QCoreApplication::instance()->property(LosingDeclinedCount).toInt() + 1);
+    if (!agreed)
+        ++g_losingDeclined;
     return agreed;
 }
 

@@ -103,6 +103,9 @@ void titledBox(const QString &text, int icon);
 // when cleared. Proceed?" (or "... closed ...").
 enum class Losing { Cleared, Closed };
 bool mayLoseChanges(bool unsaved, Losing how);
+// How many of those questions the user has answered No (the kit's Clear
+// tells by it whether the screen's own question was declined).
+int losingDeclinedCount();
 // While one lives (the kit asked that question over the whole screen and the
 // user answered Yes), mayLoseChanges asks nothing again: one question for
 // one Clear or close.

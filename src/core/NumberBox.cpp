@@ -1,5 +1,6 @@
 #include "core/NumberBox.h"
 
+#include "core/AppFilter.h"
 #include "core/ControlEvents.h"
 #include "core/Decimal.h"
 #include "core/NumberText.h"
@@ -55,11 +56,7 @@ public:
 
 void numberBoxesTakeNumbersOnly()
 {
-    static QPointer<NumbersOnly> rule;
-    if (!rule && qApp) {
-        rule = new NumbersOnly(qApp);
-        qApp->installEventFilter(rule);
-    }
+    installAppFilterOnce<NumbersOnly>();
 }
 
 void takeNumbersOnly(QLineEdit *box)

@@ -1,5 +1,6 @@
 #include "core/PageTabFocus.h"
 
+#include "core/AppFilter.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/FormBase.h"
@@ -543,11 +544,7 @@ bool focusFirstBoxAfter(QWidget *form, QWidget *from)
 
 void focusPagesShownByTheirTabs()
 {
-    static QPointer<PageTabFocusFilter> filter;
-    if (filter || !qApp)
-        return;
-    filter = new PageTabFocusFilter(qApp);
-    qApp->installEventFilter(filter);
+    installAppFilterOnce<PageTabFocusFilter>();
 }
 
 

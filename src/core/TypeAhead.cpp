@@ -1,5 +1,6 @@
 #include "core/TypeAhead.h"
 
+#include "core/AppFilter.h"
 #include "core/DialogParent.h"
 #include "core/MainFrame.h"
 
@@ -401,10 +402,9 @@ private:
     std::vector<std::unique_ptr<QKeyEvent>> m_held;
 };
 
-QPointer<KeysAfterADialog> &keysAfterADialog()
+KeysAfterADialog *keysAfterADialog()
 {
-    static QPointer<KeysAfterADialog> filter;
-    return filter;
+    return installedAppFilter<KeysAfterADialog>();
 }
 
 bool holdBehindTheHeld(QKeyEvent *key)
@@ -423,8 +423,7 @@ void installTypeAhead()
         static KeysToTheModal toTheModal;
         app->installNativeEventFilter(&toTheModal);
     }
-    keysAfterADialog() = new KeysAfterADialog(app);
-    app->installEventFilter(keysAfterADialog());
+    installAppFilterOnce<KeysAfterADialog>();
 }
 
 void holdKeysWhileScreenOpens(QWidget *form)

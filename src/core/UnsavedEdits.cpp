@@ -1,6 +1,7 @@
 // What the user typed into a screen's record is not dropped unasked.
 #include "core/UnsavedEdits.h"
 
+#include "core/AppFilter.h"
 #include "core/ControlText.h"
 
 #include <QAbstractButton>
@@ -168,14 +169,7 @@ bool holdsEdit(const QWidget *field)
 class FieldTouchWatch final : public QObject
 {
 public:
-    static void install()
-    {
-        static QPointer<FieldTouchWatch> watch;
-        if (!watch && qApp) {
-            watch = new FieldTouchWatch(qApp);
-            qApp->installEventFilter(watch);
-        }
-    }
+    static void install() { installAppFilterOnce<FieldTouchWatch>(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -197,7 +191,7 @@ protected:
         return false;
     }
 
-private:
+public:
     using QObject::QObject;
 };
 

@@ -28,12 +28,6 @@ namespace wms {
 // edited the screen's own question still asks for what only it knows (lines
 // of a list). A dialog keeps its own Cancel.
 
-// Set on a form while the kit's steps after its Clear run, when the user
-// declined the screen's own question (mayLoseChanges): those steps drop
-// nothing typed. Counted on the application by mayLoseChanges.
-inline constexpr const char *ClearDeclinedProperty = "wmsClearDeclined";
-inline constexpr const char *LosingDeclinedProperty = "wmsLosingDeclined";
-
 // The widget is a form whose record edits the kit keeps (FormBase does it).
 void keepsRecordEdits(QWidget *form);
 // The control is a field of its form's record (RecordBinding::bind).

@@ -225,11 +225,9 @@ void frmK7VNoteDebit::wire()
         Select_Company(cboCompany, search);
     };
     cboDebitNote->onDropDown = [this] {
-        Drop_Down = true;
         Popup_Select_Row(QStringLiteral("DEBIT"), cboDebitNote,
                          {company(), cboDebitNote->currentText(), QStringLiteral("OPEN"), client()});
         cmdGet();
-        Drop_Down = false;
     };
     // The document's key: cboCompany and cboDebitNote (Clear puts the cursor in the first empty one).
     markKeyBox(cboCompany);
@@ -388,10 +386,12 @@ void frmK7VNoteDebit::Set_Buttons()
     // A posted note's lines take no change (the database refuses them until
     // the posting is reversed): the line entry is locked. Below level 50 the
     // posted header takes none either.
-    if (closed && !m_shownNote.isEmpty())
+    if (closed && !m_shownNote.isEmpty()) {
+        m_lines->showNoLineWhileLocked();
         m_linesLock.lock({m_lines->frame()});
-    else
+    } else {
         m_linesLock.unlock();
+    }
     m_headerClosed = closed && !m_shownNote.isEmpty() && !textsOpen;
     offerNoteCommands();
     if (buttonFocused && !focused->isEnabled()) {

@@ -67,8 +67,6 @@ public:
                     const QString &total);
     // The Details tab's key.
     QString Current_Tab;
-    // Set while a debit note or bill code lookup runs.
-    bool Drop_Down = false;
 
     NoteDebitLinesPage *linesPage() const { return m_lines; }
 

@@ -88,16 +88,12 @@ NoteDebitLinesPage::NoteDebitLinesPage(frmK7VNoteDebit *form)
         connect(box, &QLineEdit::textChanged, this, [this] { Compute_Line(); });
     onFocusOut(txtQty, [this] { txtQty_LostFocus(); });
     cboBillCode->onDropDown = [this] {
-        m_form->Drop_Down = true;
         Popup_Select(QStringLiteral("TRX_CODE"), cboBillCode, m_form->company(), QStringLiteral("AR"),
                      cboBillCode->currentText(), txtBillDetail, m_form->client());
-        m_form->Drop_Down = false;
         Bill_Code_Setup();
     };
-    onFocusOut(cboBillCode, [this] {
-        if (!m_form->Drop_Down)
-            Bill_Code_Setup();
-    });
+    // (Not while its own lookup runs: the kit's rule, core/ControlEvents.h.)
+    onFocusOut(cboBillCode, [this] { Bill_Code_Setup(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this](int row, int) { Grid_Click(row); });
     // The list's current row is the record shown (txtLineNo), none while none is.
     Grid->followShownRecord(0, txtLineNo);
@@ -325,6 +321,12 @@ void NoteDebitLinesPage::Load_Billing_Groups()
         for (int row = 0; row < rows->rowCount(); ++row)
             cboBillingGroup->addItem(cellText(*rows, u"billing_group", row));
     setListIndex(cboBillingGroup, cboBillingGroup->count() > 0 ? 0 : -1);
+}
+
+void NoteDebitLinesPage::showNoLineWhileLocked()
+{
+    if (lineNo().isEmpty())
+        Clear_Detail();
 }
 
 void NoteDebitLinesPage::Clear_Detail()

@@ -38,6 +38,9 @@ public:
     void Save_Detail();
     void Delete_Line();
     void Clear_Detail();
+    // Lines locked with none chosen: no box shows a value of no line (the
+    // billing group the client's first, offered for a new line).
+    void showNoLineWhileLocked();
     // Empties the line grid to its heading row.
     void clearLines();
     // True when the note's lines are loaded and there is at least one.

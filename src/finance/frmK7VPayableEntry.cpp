@@ -511,6 +511,8 @@ void frmK7VPayableEntry::Lock_Refused()
     const bool loaded = !apReference().isEmpty() && !shown.isEmpty();
     const bool header = m_tabKey == u"HEADER";
     m_headerLocked = loaded && shown == kClosed && Current_Login()->AccessLvl < 50;
+    if (loaded && shown != kDataEntry)
+        m_lines->showNoLineWhileLocked();
     if (m_headerLocked) {
         m_lock.lock({txtDocRef, dtpAPdate, fraHeader, m_lines->frame()}, {cmdPost, cmdReverse, cmdPayment});
         offerToolbarLetters(*this, QStringLiteral("CGVP"));

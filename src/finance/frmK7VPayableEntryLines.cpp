@@ -10,6 +10,7 @@
 #include "core/NumberText.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
+#include "pickers/PickerControls.h"
 #include "core/SqlValue.h"
 #include "core/ValueHelpers.h"
 #include "pickers/GridFill.h"
@@ -122,6 +123,15 @@ void PayableLinesPage::clearGrid()
 void PayableLinesPage::setGrandTotal(const QString &text)
 {
     txtGrandTotal->setText(text);
+}
+
+void PayableLinesPage::showNoLineWhileLocked()
+{
+    if (!txtLineNo->text().trimmed().isEmpty())
+        return;
+    setListIndex(cboBillUOM, -1);
+    txtQty->clear();
+    m_shownLine = lineEntries();
 }
 
 void PayableLinesPage::ClearPayableLine()

@@ -55,6 +55,9 @@ public:
     void clearRecord() override { ClearPayableLine(); }
     // Empties the grid to its title row.
     void clearGrid();
+    // Lines locked with none chosen: the new line's defaults (EA, 1) are
+    // taken away, so that no box shows a value of no line.
+    void showNoLineWhileLocked();
     void setGrandTotal(const QString &text);
     // True when the line in entry holds entries typed since it was shown or
     // cleared (closing asks before they are lost).

@@ -151,14 +151,7 @@ void frmK7VQueryAccount::cboClient_DropDown()
     // The company's clients are listed: without a company that is said (a
     // client typed stays for when the company is given).
     if (cboCompany->currentText().trimmed().isEmpty()) {
-        // Said once: the cursor moved to the company leaves the client, whose
-        // check asks this list again while the need is being said.
-        static bool sayingNeed = false;
-        if (sayingNeed)
-            return;
-        sayingNeed = true;
         refuseAt(cboCompany, QStringLiteral("Please specify Company"), Msg::Information);
-        sayingNeed = false;
         return;
     }
     if (m_optionType == u"AP") {

@@ -207,7 +207,6 @@ void ReceiptNoticePage::wire()
     connect(cmdExpiryDate, &QPushButton::clicked, this, [this] { m_shell->pickDate(txtASNExpiryDate); });
     connect(cmdProdDate, &QPushButton::clicked, this, [this] { m_shell->pickDate(txtASNProdDate); });
     cboASNItemNo->onDropDown = [this] {
-        ASN_Item_Lookup_Open = true;
         QString search = cboASNItemNo->currentText();
         if (!m_shell->purchaseOrder().isEmpty())
             Select_Item(cboASNItemNo, client(), search, QStringLiteral("PO"), QStringLiteral("ACTIVE"), cboASNItemDescr,
@@ -220,7 +219,6 @@ void ReceiptNoticePage::wire()
                         m_shell->salesOrder());
         else
             Select_Item(cboASNItemNo, client(), search, QStringLiteral("M2"), QStringLiteral("ACTIVE"), cboASNItemDescr);
-        ASN_Item_Lookup_Open = false;
     };
     cboASNItemDescr->onDropDown = [this] {
         QString search = cboASNItemDescr->currentText();
@@ -288,7 +286,7 @@ void ReceiptNoticePage::grdASN_Click()
 void ReceiptNoticePage::cboASNItemNo_LostFocus()
 {
     const QString item = trimmed(cboASNItemNo);
-    if (item.isEmpty() || ASN_Item_Lookup_Open)
+    if (item.isEmpty())
         return;
     if (Get_Product_Status(client(), item) != u"ACTIVE") {
         Show_Message(QStringLiteral("Invalid / Inactive Product ID."), QString(), Msg::Critical);

@@ -58,7 +58,6 @@ private:
     frmReceipt *m_shell;
     // The line's fields, listed once for its load, clear and save.
     RecordBinding m_line;
-    bool ASN_Item_Lookup_Open = false;
 
     QGroupBox *fraASN = nullptr;
     QGroupBox *fraASNCommand = nullptr;

@@ -203,18 +203,16 @@ void frmPickZoneTransfer::cmdTransfer_Click()
 
 void frmPickZoneTransfer::cboClient_DropDown()
 {
-    m_lookupOpen = true;
     if (!m_clientTyped)
         emptyCombo(cboClient);
     QString search = cboClient->currentText();
     Select_Client(cboClient, search, QStringLiteral("CODE"), nullptr, false);
-    m_lookupOpen = false;
     cboClient_LostFocus();
 }
 
 void frmPickZoneTransfer::cboClient_LostFocus()
 {
-    if (m_lookupOpen || cboClient->currentText().trimmed().isEmpty())
+    if (cboClient->currentText().trimmed().isEmpty())
         return;
     // An unknown client is said and kept for correcting: nothing is read under it.
     if (checkTypedClient(cboClient, true).isEmpty())

@@ -51,7 +51,6 @@ private:
     // (sent as a number, never read back from the shown text).
     QList<QVariant> m_qtyToTransfer;
     bool m_clientTyped = false;
-    bool m_lookupOpen = false;
 };
 
 } // namespace wms

@@ -8,6 +8,7 @@
 #include "core/MainFrame.h"
 #include "core/Choosers.h"
 #include "core/Config.h"
+#include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -393,7 +394,8 @@ void frmProduct::cboItem_Changed()
 
 void frmProduct::cboItem_LostFocus()
 {
-    if (item().isEmpty() || m_checkingItem)
+    // (Once: the refusal's box taking the focus is no second leaving.)
+    if (item().isEmpty() || isBoxAnswering(cboItem))
         return;
     if (cboItem->currentText() == Tag(cboItem)) {
         New_Item = false;
@@ -402,11 +404,13 @@ void frmProduct::cboItem_LostFocus()
     // An item there but outside the user's limits is said, as Find says it,
     // and is no new item: the box is emptied for another code.
     const QPointer<QComboBox> itemBox(cboItem);
-    m_checkingItem = true;
-    const bool refused = keyRefused(cboItem, QStringLiteral("Item"));
+    bool refused = false;
+    {
+        const BoxAnswering answering(cboItem);
+        refused = keyRefused(cboItem, QStringLiteral("Item"));
+    }
     if (!itemBox)
         return;
-    m_checkingItem = false;
     if (refused) {
         New_Item = false;
         setItemLabelRed(false);

@@ -123,7 +123,6 @@ private:
 
     QString Tab_Key, Shown_Tab_Key, Loaded_Client, Loaded_Item;
     bool New_Item = false;
-    bool m_checkingItem = false; // the item box's code is being checked (a refusal's box may take the focus)
     bool Edit_Allowed = true;
     bool First_Activation = true;
     bool Customer_Owner_Client = false;

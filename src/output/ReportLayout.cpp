@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextLayout>
 
@@ -157,6 +158,18 @@ QFont fontOf(const ReportTextStyle &style, double size)
     return font;
 }
 
+// The width (mm) of " UNIT" after a figure in a text that is a figure and
+// its unit name ("100 CTN", "1,234.5 KG"), as it prints; 0 for any other text.
+double unitNameWidth(const QString &text, const ReportTextStyle &style)
+{
+    static const QRegularExpression figureAndUnit(QStringLiteral("^-?[0-9][0-9,]*(\\.[0-9]+)? ([A-Za-z][A-Za-z0-9_-]*)$"));
+    const QRegularExpressionMatch m = figureAndUnit.match(text);
+    if (!m.hasMatch())
+        return 0;
+    return QFontMetricsF(fontOf(style, style.fontSize), printResolution())
+               .horizontalAdvance(u' ' + m.captured(2)) / kPixelsPerMm;
+}
+
 struct Broken
 {
     QStringList lines;
@@ -277,6 +290,7 @@ struct PlannedElement
     bool deferred = false; // page numbers: filled in by the last pass
     double shift = 0;      // mm it moved down
     double grow = 0;       // mm its box grew
+    double hang = 0;       // mm it moved right: a figure's unit name hung past its column
 };
 
 struct BandPlan
@@ -505,6 +519,7 @@ private:
             p.grow = p.fit.height - e.rect.height();
             grew = grew || p.grow > kEpsilon;
         }
+        hangUnitNames(level, section, plan);
         if (!grew)
             return plan;
 
@@ -545,6 +560,45 @@ private:
         if (plan.height > bodyRoom() + kEpsilon)
             return planBand(level, section, true);
         return plan;
+    }
+
+    // Figures line up on their column's right edge: a right-aligned total
+    // printed with its unit name ("100 CTN" under a Qty column) keeps its
+    // figure under the figures of the rows above and hangs the unit name
+    // past the edge, into the room beside it (a UOM column), where the band
+    // has that room up to the next text or box on its line, or the paper's
+    // edge. Where it has none the text stays in its box as designed.
+    void hangUnitNames(const Level &level, const ReportSection &section, BandPlan &plan) const
+    {
+        if (level.depth != 0)
+            return; // a sub-report's own width is its box's: no room known beside it
+        const double edge = m_columns > 1 && section.kind == ReportSection::Detail ? m_columnWidth : m_printable.width();
+        for (int i = 0; i < section.elements.size(); ++i) {
+            const ReportElement &e = section.elements.at(i);
+            PlannedElement &p = plan.elements[i];
+            if (e.kind != ReportElement::Field || p.deferred || !(e.style.align & Qt::AlignRight) || e.style.wrap
+                || !p.fit.lines.isEmpty() || p.fit.style.fontSize != e.style.fontSize)
+                continue;
+            const double unit = unitNameWidth(p.text, p.fit.style);
+            if (unit <= 0)
+                continue;
+            const QRectF r = e.rect;
+            double limit = edge;
+            for (int j = 0; j < section.elements.size(); ++j) {
+                const ReportElement &o = section.elements.at(j);
+                if (j == i || o.kind == ReportElement::Line || o.kind == ReportElement::Subreport)
+                    continue;
+                const QRectF orect = o.rect;
+                if (orect.top() >= r.bottom() - kEpsilon || orect.bottom() <= r.top() + kEpsilon)
+                    continue;
+                if (orect.left() >= r.right() - kEpsilon)
+                    limit = std::min(limit, orect.left());
+                else if (o.kind == ReportElement::Box && orect.right() >= r.right() - kEpsilon)
+                    limit = std::min(limit, orect.right()); // a box around the total
+            }
+            if (r.right() + unit <= limit + kEpsilon)
+                p.hang = unit;
+        }
     }
 
     void placeBand(Level &level, const ReportSection &section, int row, int begin, int end)
@@ -629,7 +683,7 @@ private:
             const ReportElement &e = section.elements.at(i);
             const PlannedElement &p = plan.elements.at(i);
             ReportDrawItem item;
-            item.rect = e.rect.translated(bx, by + p.shift);
+            item.rect = e.rect.translated(bx + p.hang, by + p.shift);
             switch (e.kind) {
             case ReportElement::Text:
             case ReportElement::Field: {
@@ -641,7 +695,7 @@ private:
                 if (p.deferred)
                     page().deferred.append({int(items.size()), &e, context});
                 else
-                    sheetRow.cells.append({item.rect.x(), item.rect.y(), item.rect.width(), p.value, item.text,
+                    sheetRow.cells.append({item.rect.x() - p.hang, item.rect.y(), item.rect.width(), p.value, item.text,
                                            p.format.isNull() ? e.format : p.format,
                                            e.style.bold});
                 break;

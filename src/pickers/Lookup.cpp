@@ -7,6 +7,7 @@
 #include "pickers/frmPopupHelp.h"
 
 #include "core/TypeCodes.h"
+#include "core/AppFilter.h"
 #include "core/ControlEvents.h"
 #include "core/KeyBox.h"
 #include "core/LookupCombo.h"
@@ -168,18 +169,52 @@ void sayCodeNotOffered(QWidget *box, const QString &what, const TypedCodeCheck &
 }
 TypedCodeCheck *typedCodeCheck = nullptr;
 
+bool checkTypedCode(const QStringList &searchOption, QStringList &resultRow, QString &clientText, QString &description,
+                    QString &code);
+
+// The lookup popup shown and answered: true when the user chose a row (the
+// out values then hold it). Whether the choice is taken is its caller's to
+// tell the box (noteListShown).
+bool runPopup(const QStringList &searchOption, QStringList &resultRow, QString &clientText, QString &description,
+               QString &code, const QString &heldCode)
+{
+    const OwnedDialog<frmPopupHelp> popup(new frmPopupHelp(dialogParent()));
+    popup->SearchOption = searchOption;
+    popup->HeldCode = heldCode;
+    popup->SearchOrderNo = searchOption.value(2);
+    popup->SearchStatus = searchOption.value(3);
+    if (popup->prepare())
+        popup->exec();
+    // A picker taken along by its parent while it ran chose nothing.
+    if (!popup || popup->ReturnStatus == u"CANCEL")
+        return false;
+    clientText = popup->ReturnClientCode;
+    description = popup->ReturnCustCode;
+    code = popup->ReturnOrderNo;
+    const QStringList row = popup->chosenRow();
+    while (resultRow.size() < std::max<qsizetype>(31, row.size()))
+        resultRow << QString();
+    for (int i = 0; i < row.size(); ++i)
+        resultRow[i] = row.at(i);
+    return true;
+}
+
 // A code picked for a box that loads its screen's record by its key
-// (loadTypedKey) loads another record: not
-// over what is typed on the screen unasked (No: nothing is chosen).
+// (loadTypedKey) loads another record: not over what is typed on the screen
+// unasked. The question comes before the list is counted answered: No
+// answers it with nothing chosen, so the box holds what it held before.
 Choice search(const QStringList &searchOption, QWidget *target)
 {
     Choice choice;
-    const QPointer<QWidget> kept(target);
-    choice.chosen = Popup_Search(searchOption, choice.row, choice.clientText, choice.description, choice.code);
-    if (choice.chosen && !typedCodeCheck && kept && isKeyBox(kept) && !pickMayLoadOverEdits(kept, choice.code)) {
-        choice.chosen = false;
-        noteListChoiceTakenBack();
+    if (typedCodeCheck) {
+        choice.chosen = checkTypedCode(searchOption, choice.row, choice.clientText, choice.description, choice.code);
+        return choice;
     }
+    const QPointer<QWidget> kept(target);
+    choice.chosen = runPopup(searchOption, choice.row, choice.clientText, choice.description, choice.code, {});
+    if (choice.chosen && kept && isKeyBox(kept) && !pickMayLoadOverEdits(kept, choice.code))
+        choice.chosen = false;
+    noteListShown(choice.chosen);
     return choice;
 }
 
@@ -384,26 +419,8 @@ bool Popup_Search(const QStringList &searchOption, QStringList &resultRow, QStri
 {
     if (typedCodeCheck)
         return checkTypedCode(searchOption, resultRow, clientText, description, code);
-    const OwnedDialog<frmPopupHelp> popup(new frmPopupHelp(dialogParent()));
-    popup->SearchOption = searchOption;
-    popup->HeldCode = heldCode;
-    popup->SearchOrderNo = searchOption.value(2);
-    popup->SearchStatus = searchOption.value(3);
-    if (popup->prepare())
-        popup->exec();
-    // A picker taken along by its parent while it ran chose nothing.
-    const bool chosen = popup && popup->ReturnStatus != u"CANCEL";
+    const bool chosen = runPopup(searchOption, resultRow, clientText, description, code, heldCode);
     noteListShown(chosen);
-    if (chosen) {
-        clientText = popup->ReturnClientCode;
-        description = popup->ReturnCustCode;
-        code = popup->ReturnOrderNo;
-        const QStringList row = popup->chosenRow();
-        while (resultRow.size() < std::max<qsizetype>(31, row.size()))
-            resultRow << QString();
-        for (int i = 0; i < row.size(); ++i)
-            resultRow[i] = row.at(i);
-    }
     return chosen;
 }
 
@@ -1215,6 +1232,9 @@ void lookupBoxTakesTypedCodes(LookupCombo *box)
 // showed to be none stays a text box.
 class LateLookupBoxes final : public QObject
 {
+public:
+    using QObject::QObject;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -1233,12 +1253,7 @@ protected:
 
 void lookupBoxesTakeTypedCodes(QWidget *form)
 {
-    static QPointer<LateLookupBoxes> lateBoxes;
-    if (!lateBoxes) {
-        lateBoxes = new LateLookupBoxes;
-        lateBoxes->setParent(qApp);
-        qApp->installEventFilter(lateBoxes);
-    }
+    installAppFilterOnce<LateLookupBoxes>();
     form->setProperty(LookupRuleRunProperty, true);
     for (LookupCombo *box : form->findChildren<LookupCombo *>())
         lookupBoxTakesTypedCodes(box);
@@ -1344,7 +1359,7 @@ bool codesTypedTaken(const std::initializer_list<QWidget *> &boxes)
 void dropCodesNotTaken(QWidget *form)
 {
     // (A Clear the screen asked about may have been declined: what is typed stays.)
-    if (!form || form->property(ClearDeclinedProperty).toBool())
+    if (const FormBase *kit = FormBase::of(form); !form || (kit && kit->clearDeclined()))
         return;
     for (QWidget *box : form->findChildren<QWidget *>()) {
         if (!holdsCodeTypedNotTaken(box))

@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QTextBlock>
 #include <QPlainTextEdit>
+#include <QRegion>
 #include <QTextEdit>
 #include <QTableView>
 #include <QHeaderView>
@@ -208,6 +209,22 @@ void describeAction(const QAction *action, const QWidget *owner, const QRect &wh
         lines << QStringLiteral("menu\t%1\t%2\t%3").arg(name, place(owner, where), flat(action->text()));
 }
 
+// The part of a tab a click reaches: not scrolled out of its bar, not under
+// the bar's scroll arrows, not cut off by the window; empty when none is.
+QRect clickablePart(const QTabBar *tabs, int index)
+{
+    QRegion reach = QRegion(tabs->tabRect(index)) & tabs->visibleRegion();
+    const QList<QAbstractButton *> arrows = tabs->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
+    for (const QAbstractButton *arrow : arrows)
+        if (arrow->isVisible())
+            reach -= arrow->geometry();
+    QRect largest;
+    for (const QRect &part : reach)
+        if (part.width() * part.height() > largest.width() * largest.height())
+            largest = part;
+    return largest;
+}
+
 void describeWindow(QWidget *window, QStringList &lines)
 {
     lines << QStringLiteral("window\t%1\t%2\t%3\t%4\t%5")
@@ -232,7 +249,7 @@ void describeWindow(QWidget *window, QStringList &lines)
                 lines << QStringLiteral("tab\t%1\t%2\t%3\t%4")
                              .arg(w->objectName())
                              .arg(i)
-                             .arg(place(w, tabs->tabRect(i)), flat(tabs->tabText(i)));
+                             .arg(place(w, clickablePart(tabs, i)), flat(tabs->tabText(i)));
         }
     }
     const QList<QMenuBar *> bars = window->findChildren<QMenuBar *>();

@@ -76,7 +76,7 @@ AirWaybillHeaderPage::AirWaybillHeaderPage(frmAWB *shell)
     txtStatus = makeLineEdit(fraHeader, QStringLiteral("txtStatus"));
     makeReadOnly(txtStatus);
     txtAgentAddress = makeMultiLine(fraHeader, QStringLiteral("txtAgentAddress"));
-    cmdClose = makeButton(fraHeader, QStringLiteral("cmdClose"), QStringLiteral("Close Air Waybil"));
+    cmdClose = makeButton(fraHeader, QStringLiteral("cmdClose"), QStringLiteral("Close Air Waybill"));
 
     fraClient = makeFrame(fraHeader, QStringLiteral("fraClient"), QStringLiteral("Client(Shipper)"));
     cboClient = makeCombo(fraClient, QStringLiteral("cboClient"), true, QStringLiteral("Client Code"));

@@ -528,4 +528,50 @@ TEST_F(ClosedDocumentsDbTest, ClearAfterALockedDocumentOpensTheBoxesAgain)
     }
 }
 
+// A locked document's line page, no line chosen: every line box is locked
+// and empty like the rest, none showing a value of no line (a posted debit
+// note's Billing Group showed the client's first group, COLD, among grey
+// empty boxes). The line boxes are those the lock holds, on the page shown.
+TEST_F(ClosedDocumentsDbTest, ALockedLinePageWithNoLineChosenShowsEveryLineBoxEmpty)
+{
+    const struct
+    {
+        const char *screen, *status, *lineFrame;
+    } cases[] = {{"DebitNote", "CLOSED", "fraDetail"},
+                 {"CreditNote", "CLOSED", "fraDetail"},
+                 // a payable's new line offered EA and 1 on a released or closed payable
+                 {"Payable", "WAITING", "fraDetail"},
+                 {"Payable", "CLOSED", "fraDetail"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.status);
+        const DocScreen &s = screens().at(c.screen);
+        s.prepare(*testDb, QString::fromLatin1(c.status));
+        QWidget *form = Open_Screen(QString::fromLatin1(s.form), QString::fromLatin1(s.option), QStringLiteral("Test"), {});
+        QCoreApplication::processEvents();
+        ASSERT_NE(dynamic_cast<FormBase *>(form), nullptr);
+        s.load(form, *testDb);
+        QCoreApplication::processEvents();
+        showPage(form, "DETAIL");
+        QWidget *lines = box(form, c.lineFrame);
+        ASSERT_NE(lines, nullptr);
+        QStringList shown, open;
+        for (QWidget *w : lines->findChildren<QWidget *>()) {
+            bool readOnly = false;
+            const bool lineBox = typingBoxState(w, &readOnly) || qobject_cast<QComboBox *>(w);
+            if (!lineBox || !w->isVisibleTo(form) || qobject_cast<QComboBox *>(w->parentWidget()))
+                continue;
+            // (a box read-only of its own, a total of the note, is no line box)
+            if (!takesNoTyping(w))
+                open << w->objectName();
+            if ((isControlLocked(w) || !takesNoTyping(w)) && !controlText(w).trimmed().isEmpty())
+                shown << w->objectName() + u'=' + controlText(w);
+        }
+        EXPECT_EQ(open, QStringList()) << "line boxes open on a posted note";
+        EXPECT_EQ(shown, QStringList()) << "line boxes showing a value with no line chosen";
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace

@@ -476,6 +476,39 @@ protected:
                  [](const Probe &p) { return p.focus() != u"cboClient"; });
     }
 
+    // A page tab as a user reaches it on a bar of more tabs than fit: the
+    // bar's scroll arrow clicked until the tab is in view. Where the tab is,
+    // or an invalid rectangle when no arrow brings it.
+    QRect tabInView(const QString &bar, int index)
+    {
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            const Probe p = probe();
+            const QRect tab = p.tab(bar, index);
+            if (tab.isValid())
+                return tab;
+            int firstShown = -1;
+            for (int t = 0; firstShown < 0 && !p.find(QStringLiteral("tab"), bar, QString::number(t)).isEmpty(); ++t)
+                if (p.tab(bar, t).isValid())
+                    firstShown = t;
+            const QString arrow = firstShown >= 0 && index < firstShown ? QStringLiteral("ScrollLeftButton")
+                                                                         : QStringLiteral("ScrollRightButton");
+            // The arrow on this bar: the one level with it.
+            const QRect barAt = p.control(bar);
+            QRect arrowAt;
+            for (const QString &line : p.lines) {
+                const QStringList f = line.split(u'\t');
+                const QRect at = Probe::rect(f.value(3));
+                if (f.value(0) == u"control" && f.value(1) == arrow && f.value(4) == u"enabled" && at.isValid()
+                    && at.center().y() >= barAt.top() && at.center().y() <= barAt.bottom())
+                    arrowAt = at;
+            }
+            if (firstShown < 0 || !arrowAt.isValid())
+                return {};
+            click(arrowAt);
+        }
+        return {};
+    }
+
     // Steps a screen is brought to its state by, separated by ";": "box=text"
     // types the text over the box's and leaves it with Tab ("box=": emptied),
     // "tab:bar=caption" clicks the page tab of that caption. The messages said
@@ -494,7 +527,7 @@ protected:
                 EXPECT_GE(index, 0) << step.toStdString() << seen(p);
                 if (index < 0)
                     return said;
-                click(p.tab(bar, index));
+                click(tabInView(bar, index));
                 said << answerBoxes([](const Probe &p) { return p.settled(); });
                 continue;
             }

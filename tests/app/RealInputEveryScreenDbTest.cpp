@@ -76,21 +76,33 @@ protected:
         return p.screen();
     }
 
-    // Closes the screen in front with F12, answering what it asks.
+    // Closes the screen in front as it offers it (F12, or a click on Return
+    // where its toolbar names no keys), answering what it asks.
+    void pressReturn()
+    {
+        const Probe p = probe();
+        if (p.text(QStringLiteral("cmdBack")).contains(QLatin1String("F12")) || !p.control(QStringLiteral("cmdBack")).isValid())
+            key(QStringLiteral("F12"));
+        else
+            click(p.control(QStringLiteral("cmdBack")));
+    }
     void closeForm(const QString &form)
     {
-        key(QStringLiteral("F12"));
+        const auto open = [&](const Probe &p) { return !p.find(QStringLiteral("control"), form).isEmpty(); };
+        pressReturn();
         answerBoxes([&](const Probe &p) { return p.screen() != form; }, 10000);
         Probe p = waitFor([&](const Probe &p) { return p.settled(); }, 5000);
         // A close the default button declined (changes kept): say Yes.
-        for (int i = 0; i < 2 && p.screen() == form; ++i) {
-            key(QStringLiteral("F12"));
+        for (int i = 0; i < 2 && open(p); ++i) {
+            pressReturn();
             p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 5000);
             if (p.messageBox())
                 key(QStringLiteral("y"));
             answerBoxes([&](const Probe &p) { return p.screen() != form; }, 5000);
             p = waitFor([&](const Probe &p) { return p.settled(); }, 5000);
         }
+        // Closed, not only out of front: the next screen's boxes are its own.
+        EXPECT_FALSE(open(probe())) << form.toStdString() << " is still open";
     }
 
     // Clear as the screen offers it: F6, or a click on its button where the
@@ -284,7 +296,7 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
         const auto pages = tabsOf(probe(), form);
         for (int page = -1; page < int(pages.size()); ++page) {
             if (page >= 0) {
-                const QRect tab = probe().tab(pages[page].first, pages[page].second);
+                const QRect tab = tabInView(pages[page].first, pages[page].second);
                 if (!tab.isValid() || probe().screen() != form)
                     continue;
                 click(tab);
@@ -301,7 +313,7 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
                 if (!pageBoxes.isEmpty() && p.screen() == form && form != u"frmWhseCosts") {
                     clearFrom(pageBoxes.last());
                     // Back to the page, as Clear may have shown another.
-                    const QRect again = probe().tab(pages[page].first, pages[page].second);
+                    const QRect again = tabInView(pages[page].first, pages[page].second);
                     if (again.isValid() && probe().screen() == form) {
                         click(again);
                         answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
@@ -371,7 +383,8 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
 // codes one): an unknown code typed and Tab is said not found, stays in the
 // box and keeps the focus there (what the lookup needs first, "Please specify
 // client code", is said with the code kept and the focus going on to where
-// the user can give it); a code its lookup lists (the first row, chosen
+// the user can give it, and said once again, once, when its list is asked
+// from the box with the code still in it); a code its lookup lists (the first row, chosen
 // there once) typed and Tab is taken (not said), the focus moving on, and
 // named as the choice named it where the box names its code beside it; the
 // box then emptied and Tab leaves no name beside it.
@@ -440,6 +453,21 @@ TEST_F(RealInputEveryScreenDbTest, ACodeTypedIntoEveryCodeBoxIsFoundAndNamedOrSa
             }
             if (needsFirst && !focusHeld && !clickInto(box))
                 continue;
+            if (needsFirst) {
+                // Its list asked from the box with the code still in it: the
+                // need is said once, its message answered; the cursor the
+                // refusal sends elsewhere does not leave the box and ask its
+                // lookup again. The code stays.
+                key(QStringLiteral("F2"));
+                said = answerBoxes([](const Probe &p) { return p.settled(); }, 5000);
+                p = probe();
+                if (p.modal() == u"-" && (said.size() != 1 || p.text(box).trimmed() != unknown))
+                    wrong << QStringLiteral("%1: %2 kept and its list asked (F2): said \"%3\", the box reads \"%4\"")
+                                 .arg(where, unknown, said.join(u'|'), p.text(box));
+                dismissModals();
+                if (!clickInto(box))
+                    continue;
+            }
 
             // A code of its lookup, chosen there once (the first row).
             key(QStringLiteral("ctrl+a"));

@@ -1,5 +1,5 @@
 begin;
-select plan(11);
+select plan(14);
 
 -- Billing counts each charge in its rate's unit, by each item's own packing,
 -- on every road: check-in, warehouse tasks (put-away), deliveries, storage,
@@ -178,6 +178,23 @@ select is((select array_agg(s.bill_code || ' ' || coalesce(s.bill_uom, '-') || '
                 'ADHOC-LABEL CTN 10 0.50 USD 5.00 RATE true true'],
           'the summary shows each charge on its own row, each with its note, and names both notes; the top-up '
           'is its amount alone, no "1 PLT" of storage');
+
+-- The screen's list of the reference's lines and both printouts agree: the
+-- top-up an amount alone on each, every row naming its source.
+select is((select array_agg(s.bill_code || ' ' || coalesce(s.source, '-') || ' ' || coalesce(s.bill_uom, '-') || ' '
+                            || coalesce(trim_scale(s.bill_qty)::text, '-') || ' ' || coalesce(s.unit_rate::text, '-')
+                            || ' ' || s.amount order by s.currency, s.charge_kind)
+             from rpt_billable_services('UNITTEST', 'BR-UNIT-2', 'ADMIN', f.flag) s),
+          array['STORAGE-PLT STORAGE PLT 60 1.00 60.00', 'STORAGE-PLT STORAGE - - - 40.00',
+                'ADHOC-LABEL ADHOC CTN 10 0.50 5.00'],
+          'printout (summary ' || f.flag || '): every row names its source, the top-up is its amount alone')
+  from (values ('Y'), ('N')) f(flag);
+select is((select array_agg(g.line_no || ' ' || g.source || ' ' || coalesce(g.bill_uom, '-') || ' '
+                            || coalesce(trim_scale(g.bill_qty)::text, '-') || ' ' || coalesce(g.unit_rate::text, '-')
+                            || ' ' || g.amount order by g.line_no)
+             from acc_billable_activity_get('UNITTEST', 'BILLED', 'BR-UNIT-2') g),
+          array['1 STORAGE PLT 60 1.00 60.00', '2 STORAGE - - - 40.00', '3 ADHOC CTN 10 0.50 5.00'],
+          'the screen lists the top-up as its amount alone, as the summary prints it');
 
 -- Lines stored before charges had kinds are told apart by the words the
 -- computations wrote: a top-up and a minimum charge each become their own.

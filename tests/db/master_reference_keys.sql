@@ -303,7 +303,7 @@ insert into master_arg values ('CLIENT', '^p_client$'), ('CUSTOMER', '^p_(custom
   ('UNIT', '^p_(uom|packing|pack_uom|input_uom|whole_uom|pick_uom|bill_uom|billing_uom|unit_uom)$'),
   ('BILL CODE', '^p_(bill_code|trx_code|charge_code|service_code)$'), ('QUOTATION', '^p_(quotation_no|quotation)$'),
   ('ZONE', '^p_(zone|zone_code|to_zone)$'),
-  ('EQUIPMENT', '^p_(vehicle|vehicle_id|truck|vessel|equipment|equipment_code)$'), ('ROUTE', '^p_(route|route_id)$'),
+  ('EQUIPMENT', '^p_(vehicle|vehicle_id|vehicle_no|truck|vessel|equipment|equipment_code)$'), ('ROUTE', '^p_(route|route_id)$'),
   ('STATION', '^p_(station|despatch_station)$');
 -- a procedure's names for a master's code: the argument, and a variable set
 -- from it as a key (v_client text := clean_key(p_client))
@@ -330,7 +330,11 @@ declare
   r record; m text[]; cols text[]; vals text[]; s text; kv text[];
 begin
   for r in select distinct oid, proname, src from proc_name loop
-    for m in select regexp_matches(r.src, 'insert\s+into\s+(\w+)(?:\s+as\s+\w+)?\s*\(([^)]*)\)\s*values\s*\((.*)', 'g') loop
+    -- (each insert by itself: the text from one "insert into" to the next,
+    -- so that a greedy match of the first cannot take in the others)
+    for m in select regexp_match(piece, '^(\w+)(?:\s+as\s+\w+)?\s*\(([^)]*)\)\s*values\s*\((.*)$')
+               from regexp_split_to_table(r.src, '\minsert\s+into\s+') with ordinality t(piece, n)
+              where n > 1 and piece ~ '^(\w+)(?:\s+as\s+\w+)?\s*\(([^)]*)\)\s*values\s*\(' loop
       cols := pg_temp.split_top(m[2]);
       vals := pg_temp.split_top(pg_temp.until_close(m[3]));
       continue when cardinality(cols) <> cardinality(vals);
@@ -339,7 +343,10 @@ begin
          where n.oid = r.oid and pg_temp.is_code_of(vals[i], n.name);
       end loop;
     end loop;
-    for m in select regexp_matches(r.src, 'update\s+(\w+)(?:\s+(?!set\M)\w+)?\s+set\s+(.*?)\s(?:where|from|returning)\M', 'g') loop
+    -- (non-greedy from its first quantifier: a regular expression takes the
+    -- greediness of its first, and a greedy one ran from a procedure's first
+    -- update to its last "where", its later updates taken for the first's)
+    for m in select regexp_matches(r.src, 'update\s+?(\w+)(?:\s+(?!set\M)\w+)?\s+set\s+(.*?)\s(?:where|from|returning)\M', 'g') loop
       foreach s in array pg_temp.split_top(m[2]) loop
         kv := regexp_match(s, '^(?:\w+\.)?(\w+)\s*=\s*(.*)$');
         continue when kv is null;
@@ -353,7 +360,8 @@ end $$;
 create temp table written_not_read(kind text, table_name text, column_name text, reason text);
 insert into written_not_read values
   ('CLIENT', 'receipt_master', 'customer', 'a transfer''s receipt is owned by its client itself (the row''s client column names it)'),
-  ('CLIENT', 'sales_order_master', 'customer', 'a transfer order''s customer is its client itself (the row''s client column names it)');
+  ('CLIENT', 'sales_order_master', 'customer', 'a transfer order''s customer is its client itself (the row''s client column names it)'),
+  ('LOCATION', 'acc_fixed_asset', 'location', 'a fixed asset''s location is a code of the asset locations list, keyed to it (below)');
 
 select cmp_ok((select count(*) from written), '>', 100::bigint, 'the writes from a master''s argument are found in the code');
 select is(array(select distinct format('%s %s.%s (%s)', w.kind, w.table_name, w.column_name, w.proname) from written w
@@ -570,18 +578,13 @@ insert into code_not_keyed values
   ('ZONE', 'airwaybill_detail', 'rate_class', 'none', 'an air waybill''s IATA rate class (Q: quantity rate)'),
   ('ZONE', 'airwaybill_detail', 'pay_mode', 'none', 'prepaid or collect (P)'),
   ('ZONE', 'bill_lading_charge', 'pay_mode', 'none', 'prepaid or collect (P)'),
-  ('EQUIPMENT', 'batch_pick_order', 'vehicle', 'none', 'a shipment''s vehicle as typed beside its carrier and driver (a carrier''s truck too)'),
-  ('EQUIPMENT', 'sales_order_master', 'vehicle', 'none', 'a shipment''s vehicle as typed beside its carrier and driver (a carrier''s truck too)'),
-  ('EQUIPMENT', 'shipment_packing', 'vehicle', 'none', 'a shipment''s vehicle as typed beside its carrier and driver (a carrier''s truck too)'),
-  ('EQUIPMENT', 'truck_load', 'vehicle', 'none', 'a load''s vehicle as typed beside its carrier and driver (a carrier''s truck too)'),
-  ('EQUIPMENT', 'receipt_master', 'vehicle', 'none', 'the vehicle that brought a receipt in (a supplier''s or a haulier''s)'),
-  ('EQUIPMENT', 'receipt_master', 'vessel', 'none', 'the ship that brought a receipt''s container in, beside its voyage'),
-  ('ROUTE', 'batch_pick_order', 'route', 'none', 'a shipment''s route as typed on the document, kept as the document''s record'),
-  ('ROUTE', 'sales_order_master', 'route', 'none', 'a shipment''s route as typed on the document, kept as the document''s record'),
-  ('ROUTE', 'shipment_packing', 'route', 'none', 'a shipment''s route as typed on the document, kept as the document''s record'),
-  ('ROUTE', 'truck_load', 'route', 'none', 'a load''s route as typed on the document, kept as the document''s record'),
+  ('EQUIPMENT', 'receipt_master', 'vehicle', 'none', 'the number of the vehicle that brought a receipt in, typed (a supplier''s or a haulier''s)'),
+  ('EQUIPMENT', 'receipt_master', 'vessel', 'none', 'the ship or flight that brought a receipt in, typed beside its voyage'),
+  ('EQUIPMENT', 'visitor_visit', 'vehicle_no', 'none', 'a visitor''s own car plate, typed'),
+  ('EQUIPMENT', 'transport_order_line', 'vehicle_no', 'none', 'a line''s prime mover or truck number, typed as the haulier gives it'),
   ('STATION', 'kit_order', 'pack_station', 'none', 'the location a kit is packed at (its stock stands there)'),
   ('STATION', 'works_orders', 'to_location', 'none', 'a location'),
+  ('STATION', 'works_order_task', 'to_location', 'none', 'a location'),
   ('STATION', 'location', 'location', 'none', 'the location a station''s stock stands at, of the station''s code'),
   ('STATION', 'station_history', 'station', 'none', 'a station''s history, kept as it came after the station goes'),
   ('STATION', 'user_login_event', 'station', 'none', 'the workstation a user signed on at');
@@ -668,6 +671,9 @@ select ok(exists (select 1 from code_found f where (f.kind, f.table_name, f.colu
                ('ZONE', 'works_orders', 'zone', 'written'),
                ('EQUIPMENT', 'trip_master', 'vessel', 'value'), ('EQUIPMENT', 'fleet_job_assignment', 'vehicle_no', 'value'),
                ('EQUIPMENT', 'delivery_route', 'vehicle_id', 'written'),
+               ('EQUIPMENT', 'sales_order_master', 'vehicle', 'written'), ('EQUIPMENT', 'truck_load', 'vehicle', 'written'),
+               ('EQUIPMENT', 'batch_pick_order', 'vehicle', 'written'), ('ROUTE', 'shipment_packing', 'route', 'written'),
+               ('EQUIPMENT', 'transport_order_line', 'vehicle_no', 'written'),
                ('ROUTE', 'post_code_delivery_zone', 'delivery_zone', 'value'), ('ROUTE', 'customer_delivery', 'route', 'value'),
                ('QUOTATION', 'acc_quotation_authorisation_use', 'quotation_no', 'name')) v(k, t, c, h);
 select is(array(select distinct format('%s %s.%s', f.kind, f.table_name, f.column_name) from code_found f
@@ -848,6 +854,73 @@ select is(pg_temp.refusal_of(q), e, d)
                 'Error! Equipment NOSUCHTRK does not exist.', 'so is a transport order naming no truck'),
                ($$ update post_code_delivery_zone set delivery_zone = 'NOSUCHR' where delivery_zone = 'ZQR2' $$,
                 'Error! Route NOSUCHR does not exist.', 'and a postal code naming no route')) v(q, e, d);
+
+-- A shipment document's vehicle and route (a sales order's, a packing's, a
+-- batch pick's order's, a truck load's) are picked from their lists and are
+-- keys: the screens' deletes refuse, in words, a vehicle or a route a
+-- document names (counted by kind); a plain delete is refused by the key;
+-- a save naming none is refused in words and stores nothing; a code as
+-- typed is stored as the key.
+insert into equipment (equipment_code, equipment_type)
+values ('ZQTRK3', 'TRUCK'), ('ZQTRK4', 'TRUCK'), ('ZQTRK5', 'TRUCK'), ('ZQTRK6', 'TRUCK'), ('ZQTRK7', 'TRUCK');
+insert into delivery_route (route_id, warehouse) values ('ZQR4', 'WH01'), ('ZQR5', 'WH01'), ('ZQR6', 'WH01');
+update sales_order_master set vehicle = 'ZQTRK3', route = 'ZQR4' where client = 'ACME' and order_no = 'PLAN-0001';
+insert into truck_load (load_ref, warehouse, client, status, vehicle, route) values ('ZQLOAD', 'WH01', 'ACME', 'LOADING', 'ZQTRK4', 'ZQR5');
+insert into shipment_packing (client, shipment_no, customer, status, vehicle, route)
+values ('ACME', 'ZQSHP', 'FAIRMART', 'DATA ENTRY', 'ZQTRK5', 'ZQR6');
+insert into batch_pick_order (batch_pick_ref, client, order_no, customer, vehicle) values ('ZQBP', 'ACME', 'PLAN-0002', 'HOMEPLUS', 'ZQTRK6');
+select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg || ' ' || sqlmsg2 from %s $$, c)), e, d)
+  from (values ($$delete_equipment('ZQTRK3', 'ADMIN')$$, '-1 Error! Equipment ZQTRK3 is the vehicle of 1 sales order. ',
+                'a vehicle a sales order names stays, in words'),
+               ($$delete_equipment('ZQTRK4', 'ADMIN')$$, '-1 Error! Equipment ZQTRK4 is the vehicle of 1 truck load. ',
+                'so does one a truck load names'),
+               ($$delete_equipment('ZQTRK5', 'ADMIN')$$, '-1 Error! Equipment ZQTRK5 is the vehicle of 1 packing shipment. ',
+                'and one a packing names'),
+               ($$delete_equipment('ZQTRK6', 'ADMIN')$$, '-1 Error! Equipment ZQTRK6 is the vehicle of 1 batch pick order. ',
+                'and one a batch pick''s order names'),
+               ($$delivery_routes_master_delete('ADMIN', 'ZQR4')$$,
+                '-1 Error! Route ZQR4 is in use. 0 delivery drops and 0 postal codes use it. So do 1 sales order.',
+                'a route a sales order names stays, in words'),
+               ($$delivery_routes_master_delete('ADMIN', 'ZQR5')$$,
+                '-1 Error! Route ZQR5 is in use. 0 delivery drops and 0 postal codes use it. So do 1 truck load.',
+                'so does one a truck load names'),
+               ($$delivery_routes_master_delete('ADMIN', 'ZQR6')$$,
+                '-1 Error! Route ZQR6 is in use. 0 delivery drops and 0 postal codes use it. So do 1 packing shipment.',
+                'and one a packing names')) v(c, e, d);
+select throws_ok(q, '23503', null, d)
+  from (values ($$ delete from equipment where equipment_code = 'ZQTRK3' $$, 'a plain delete of a sales order''s vehicle is refused'),
+               ($$ delete from equipment where equipment_code = 'ZQTRK4' $$, 'so is one of a truck load''s'),
+               ($$ delete from equipment where equipment_code = 'ZQTRK5' $$, 'and of a packing''s'),
+               ($$ delete from equipment where equipment_code = 'ZQTRK6' $$, 'and of a batch pick''s order''s'),
+               ($$ delete from delivery_route where route_id = 'ZQR4' $$, 'and one of a sales order''s route'),
+               ($$ delete from delivery_route where route_id = 'ZQR5' $$, 'and of a truck load''s route'),
+               ($$ delete from delivery_route where route_id = 'ZQR6' $$, 'and of a packing''s route')) v(q, d);
+select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from %s $$, c)), e, d)
+  from (values
+    ($$sales_order_despatch_data_update('ACME', 'PLAN-0001', null, null, null, null, null, null, null, null, null, null,
+         'NOSUCHTRK', 'ZQR4', null, 'ADMIN')$$, '-1 Error! Equipment NOSUCHTRK does not exist.',
+     'an order''s despatch data naming no vehicle is refused, in words'),
+    ($$sales_order_despatch_data_update('ACME', 'PLAN-0001', null, null, null, null, null, null, null, null, null, null,
+         'ZQTRK3', 'NOSUCHR', null, 'ADMIN')$$, '-1 Error! Route NOSUCHR does not exist.',
+     'so is one naming no route'),
+    ($$shipment_packing_master_update('ADMIN', 'ACME', 'ZQSHP', 'FAIRMART', null, null, 'NOSUCHTRK', null, null, null,
+         null, null, null, null, null, null, null, null, null, null)$$, '-1 Error! Equipment NOSUCHTRK does not exist.',
+     'and a packing naming no vehicle'),
+    ($$update_selected_so('ACME', 'FAIRMART', 'PLAN-0001', 'ZQBP2', null, null, null, null, 'NOSUCHR', null, 'ADMIN')$$,
+     '-1 Error! Route NOSUCHR does not exist.', 'and a batch pick''s order naming no route'),
+    ($$sales_order_despatch_data_update('ACME', 'PLAN-0001', null, null, null, null, null, null, null, null, null, null,
+         ' zqtrk7 ', 'zqr6', null, 'ADMIN')$$, '0 Despatch data of PLAN-0001 saved.',
+     'a vehicle and a route as typed are taken')) v(c, e, d);
+select is((select vehicle || ' ' || route from sales_order_master where client = 'ACME' and order_no = 'PLAN-0001'),
+          'ZQTRK7 ZQR6', 'and stored as their keys');
+select is((select count(*) from shipment_packing where vehicle = 'NOSUCHTRK')
+          + (select count(*) from batch_pick_order where batch_pick_ref = 'ZQBP2'), 0::bigint,
+          'a refused save stores nothing');
+select is(pg_temp.refusal_of(q), e, d)
+  from (values ($$ update truck_load set vehicle = 'NOSUCHTRK' where load_ref = 'ZQLOAD' $$,
+                'Error! Equipment NOSUCHTRK does not exist.', 'a truck load naming no vehicle is refused by its key, in words'),
+               ($$ update shipment_packing set route = 'NOSUCHR' where shipment_no = 'ZQSHP' $$,
+                'Error! Route NOSUCHR does not exist.', 'a packing naming no route too')) v(q, e, d);
 
 -- Stations: the station screen's delete refuses, in words, a station a
 -- route names as its despatch station, a receipt as its check-in station

@@ -11,8 +11,9 @@ select * from no_plan();
 -- where a pallet stands, a location an order line keeps without its
 -- warehouse, a count's location range, a receipt's zone, an item's zoning)
 -- by the master row's lock (a zone by a works order's key too), and a
--- vehicle (a trip's vessel, a fleet job's truck) and a delivery route (a
--- delivery point's, a postal code's) by their keys:
+-- vehicle (a trip's vessel, a fleet job's truck, a sales order's or a
+-- packing's vehicle) and a delivery route (a delivery point's, a postal
+-- code's, a truck load's) by their keys:
 -- a save of such a column that waited for the delete finds the master gone,
 -- and is refused as a key would refuse it. The connections commit, so what they made is removed
 -- at the end.
@@ -50,9 +51,11 @@ select dblink_exec('c1', $$
                                                                    ('VANTREL', 'RACEBC2', 'Race code');
     insert into acc_service_quotation (company, quotation_no, client) values ('VANTREL', 'RACEQ', 'ACME');
     insert into zone (warehouse, zone) values ('WH01', 'RACEZ1'), ('WH01', 'RACEZ2'), ('WH01', 'RACEZ3'), ('WH01', 'RACEZ4');
-    insert into equipment (equipment_code, equipment_type) values ('RACEVSL', 'VESSEL'), ('RACETRK', 'TRUCK');
+    insert into equipment (equipment_code, equipment_type) values ('RACEVSL', 'VESSEL'), ('RACETRK', 'TRUCK'),
+                                                                  ('RACETRK2', 'TRUCK'), ('RACETRK3', 'TRUCK');
     insert into trip_master (trip_no, movement_type) values ('RACETRIP', 'SCHEDULED');
-    insert into delivery_route (route_id, warehouse) values ('RACER1', 'WH01'), ('RACER2', 'WH01'), ('RACER3', 'WH01');
+    insert into delivery_route (route_id, warehouse) values ('RACER1', 'WH01'), ('RACER2', 'WH01'), ('RACER3', 'WH01'),
+                                                          ('RACER4', 'WH01');
     insert into customer_delivery (client, customer, delivery) values ('ACME', 'FAIRMART', 'RACEDLV');
     insert into station (warehouse, station, station_type) values ('WH01', 'RACEST1', 'DESPATCH'), ('WH01', 'RACEST2', 'DESPATCH'),
                                                                    ('WH01', 'RACEST3', 'DESPATCH');
@@ -92,8 +95,11 @@ create function pg_temp.clear_naming_rows() returns text language sql as $f$
       delete from delivery_order where delivery_order_no = 'RACEDO';
       delete from sales_order_line where client = 'ACME' and order_no = 'RACESO';
       delete from sales_order_master where client = 'RACECLI';
-      update sales_order_master set customer = 'FAIRMART', warehouse = 'WH01', dlvr_code = null, carrier = null
+      update sales_order_master set customer = 'FAIRMART', warehouse = 'WH01', dlvr_code = null, carrier = null,
+                                    vehicle = null
        where client = 'ACME' and order_no = 'RACESO';
+      delete from truck_load where load_ref = 'RACELOAD';
+      delete from shipment_packing where client = 'ACME' and shipment_no = 'RACESHP';
       update pallet set location = 'IN01' where pallet_no = 'RACEPAL';
       delete from pallet where pallet_no = 'RACEPAL2';
       delete from product_uom where client = 'ACME' and item_no = 'RACEITEM2';
@@ -279,6 +285,17 @@ insert into race_case values
    $$ select "SQLstatus" || ' ' || sqlmsg from delivery_routes_master_delete('ADMIN', 'RACER1') $$,
    '-1 Error! Route RACER1 is in use.',
    $$ select count(*) from customer_delivery where route = 'RACER1' $$),
+  ('a vehicle named by a sales order',
+   $$ update sales_order_master set vehicle = 'RACETRK2' where client = 'ACME' and order_no = 'RACESO' returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delete_equipment('RACETRK2', 'ADMIN') $$,
+   '-1 Error! Equipment RACETRK2 is the vehicle of 1 sales order.',
+   $$ select count(*) from sales_order_master where vehicle = 'RACETRK2' $$),
+  ('a route named by a truck load',
+   $$ insert into truck_load (load_ref, warehouse, client, status, route) values ('RACELOAD', 'WH01', 'ACME', 'LOADING', 'RACER4')
+      returning 'saved' $$,
+   $$ select "SQLstatus" || ' ' || sqlmsg from delivery_routes_master_delete('ADMIN', 'RACER4') $$,
+   '-1 Error! Route RACER4 is in use.',
+   $$ select count(*) from truck_load where route = 'RACER4' $$),
   ('a route named by a postal code',
    $$ insert into post_code_delivery_zone (country_code, post_code, delivery_zone) values ('SG', 'RACE01', 'RACER2')
       returning 'saved' $$,
@@ -335,6 +352,12 @@ insert into plain_race values
    $$ delete from acc_service_quotation where company = 'VANTREL' and quotation_no = 'RACEQ' $$,
    'violates foreign key constraint', 'violates foreign key constraint',
    $$ select count(*) from acc_quotation_authorisation_use where quotation_no = 'RACEQ' $$),
+  ('a vehicle named by a packing',
+   $$ insert into shipment_packing (client, shipment_no, customer, status, vehicle) values ('ACME', 'RACESHP', 'FAIRMART',
+        'DATA ENTRY', 'RACETRK3') $$,
+   $$ delete from equipment where equipment_code = 'RACETRK3' $$,
+   'violates foreign key constraint', 'violates foreign key constraint',
+   $$ select count(*) from shipment_packing where vehicle = 'RACETRK3' $$),
   ('a unit named as a billing unit',
    $$ insert into value_add_service (client, bill_code, uom) values ('ACME', 'RACEVAS3', 'RACEU3') $$,
    $$ delete from uom where uom = 'RACEU3' $$,

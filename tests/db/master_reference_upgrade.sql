@@ -335,5 +335,94 @@ create temp table log_again6 as select max(repair_id) as id from data_repair_log
 select is((select count(*) from data_repair_log where repair_id > (select id from log_again6)), 0::bigint,
           'a second run of the station hold and keys lists nothing again');
 
+-- A shipment document's vehicle and route keyed, on stored rows of every
+-- state: a code of a master, a blank, one as typed, one naming none.
+alter table sales_order_master drop constraint if exists sales_order_master_vehicle_ref_fkey;
+alter table sales_order_master drop constraint if exists sales_order_master_route_ref_fkey;
+alter table truck_load drop constraint if exists truck_load_vehicle_ref_fkey;
+alter table truck_load drop constraint if exists truck_load_route_ref_fkey;
+insert into sales_order_master (client, order_no, customer, status, vehicle, route)
+values ('ACME', 'SOVUPG1', 'FAIRMART', 'DATA ENTRY', 'TRK01', 'R01'), ('ACME', 'SOVUPG2', 'FAIRMART', 'DATA ENTRY', '', ' '),
+       ('ACME', 'SOVUPG3', 'FAIRMART', 'DATA ENTRY', ' trk01', 'r01 '), ('ACME', 'SOVUPG4', 'FAIRMART', 'DATA ENTRY', 'GONETRK', 'GONER');
+insert into truck_load (load_ref, warehouse, client, status, vehicle, route)
+values ('TLVUPG1', 'WH01', 'ACME', 'LOADING', 'trk01', null), ('TLVUPG2', 'WH01', 'ACME', 'LOADING', 'GONETRK', null),
+       ('TLVUPG3', 'WH01', 'ACME', 'LOADING', null, '');
+create temp table log_before7 as select max(repair_id) as id from data_repair_log;
+
+\set m :migrations '/4191_document_vehicle_route_keys.sql'
+\i :m
+
+select set_eq($$ select order_no || ' ' || coalesce(vehicle, '-') || ' ' || coalesce(route, '-') from sales_order_master
+                  where order_no like 'SOVUPG%'
+                 union all select load_ref || ' ' || coalesce(vehicle, '-') || ' ' || coalesce(route, '-') from truck_load
+                  where load_ref like 'TLVUPG%' $$,
+              $$ values ('SOVUPG1 TRK01 R01'), ('SOVUPG2 - -'), ('SOVUPG3 TRK01 R01'), ('SOVUPG4 GONETRK GONER'),
+                        ('TLVUPG1 TRK01 -'), ('TLVUPG2 GONETRK -'), ('TLVUPG3 - -') $$,
+              'documents'' vehicles and routes: blanks cleared, codes as typed mapped, the rest kept');
+select set_eq($$ select subject, row_key, old_value, new_value, note from data_repair_log
+                  where repair_id > (select id from log_before7) $$,
+              $$ values ('sales_order_master.vehicle', 'ACME SOVUPG2', '', null, 'a blank vehicle: cleared to none'),
+                        ('sales_order_master.route', 'ACME SOVUPG2', ' ', null, 'a blank route: cleared to none'),
+                        ('sales_order_master.vehicle', 'ACME SOVUPG3', ' trk01', 'TRK01',
+                         'a vehicle as typed: mapped to the vehicle it names'),
+                        ('sales_order_master.route', 'ACME SOVUPG3', 'r01 ', 'R01', 'a route as typed: mapped to the route it names'),
+                        ('sales_order_master.vehicle', 'ACME SOVUPG4', 'GONETRK', null,
+                         'names no vehicle: kept; the key holds for every new write'),
+                        ('sales_order_master.route', 'ACME SOVUPG4', 'GONER', null,
+                         'names no route: kept; the key holds for every new write'),
+                        ('truck_load.route', 'TLVUPG3', '', null, 'a blank route: cleared to none'),
+                        ('truck_load.vehicle', 'TLVUPG1', 'trk01', 'TRK01', 'a vehicle as typed: mapped to the vehicle it names'),
+                        ('truck_load.vehicle', 'TLVUPG2', 'GONETRK', null,
+                         'names no vehicle: kept; the key holds for every new write') $$,
+              'each vehicle and route change and each document naming none is listed in the repair log');
+select set_eq($$ select conname::text, convalidated from pg_constraint
+                  where conname in ('sales_order_master_vehicle_ref_fkey', 'sales_order_master_route_ref_fkey',
+                                    'truck_load_vehicle_ref_fkey', 'truck_load_route_ref_fkey') $$,
+              $$ values ('sales_order_master_vehicle_ref_fkey', false), ('sales_order_master_route_ref_fkey', false),
+                        ('truck_load_vehicle_ref_fkey', false), ('truck_load_route_ref_fkey', true) $$,
+              'the keys are there; one whose stored rows all hold is validated, the others left to validate');
+select throws_ok($$ delete from equipment where equipment_code = 'TRK01' $$, '23503', null,
+                 'a vehicle stored documents name is not deleted');
+select throws_ok($$ update sales_order_master set route = 'GONER2' where order_no = 'SOVUPG1' $$, '23503', null,
+                 'a new route naming nothing is refused');
+create temp table log_again7 as select max(repair_id) as id from data_repair_log;
+\i :m
+select is((select count(*) from data_repair_log where repair_id > (select id from log_again7)), 0::bigint,
+          'a second run of the documents'' vehicle and route keys lists nothing again');
+
+-- The hold maker on a column of every state (a zone beside the row's
+-- warehouse, a row condition picking the rows that name one): the rows
+-- repaired and listed, the row's hold and the master's guard in place, run
+-- again it does nothing.
+create table zq_hold_probe (id integer primary key, warehouse text, zone text, kind text);
+insert into zone (warehouse, zone) values ('WH01', 'ZQHZ');
+insert into zq_hold_probe values (1, 'WH01', 'ZQHZ', 'Z'), (2, 'WH01', ' ', 'Z'), (3, 'WH01', 'zqhz ', 'Z'),
+                                 (4, 'WH01', 'GONEZ', 'Z'), (5, 'WH01', 'zqhz', 'X');
+create temp table log_before8 as select max(repair_id) as id from data_repair_log;
+select is(migration_tools.code_hold_make('zq_hold_probe', 'zone', 'ZONE', 'zone', 'zone', 'zone', 'warehouse',
+                                         '%1$s.kind = ''Z'''), 1::bigint, 'the hold maker answers the rows naming nothing');
+select set_eq($$ select id || ' ' || coalesce(zone, '-') from zq_hold_probe $$,
+              $$ values ('1 ZQHZ'), ('2 -'), ('3 ZQHZ'), ('4 GONEZ'), ('5 zqhz') $$,
+              'blanks cleared, codes as typed mapped, the rest and the rows of another kind kept');
+select set_eq($$ select subject, row_key, old_value, new_value, note from data_repair_log
+                  where repair_id > (select id from log_before8) $$,
+              $$ values ('zq_hold_probe.zone', '2', ' ', null, 'a blank zone: cleared to none'),
+                        ('zq_hold_probe.zone', '3', 'zqhz ', 'ZQHZ', 'a zone as typed: mapped to the zone it names'),
+                        ('zq_hold_probe.zone', '4', 'GONEZ', null, 'names no zone: kept; the hold holds for every new write') $$,
+              'each change and each row naming none is listed');
+select throws_ok($$ delete from zone where warehouse = 'WH01' and zone = 'ZQHZ' $$, '23503',
+                 'Error! Zone ZQHZ is in use and cannot be deleted.', 'the guard refuses the delete of a zone a held row names');
+select lives_ok($$ update zq_hold_probe set zone = 'NOTAZONE' where id = 1 $$, 'a code naming no zone is kept as typed');
+delete from zq_hold_probe where kind = 'Z';
+select lives_ok($$ delete from zone where warehouse = 'WH01' and zone = 'ZQHZ' $$,
+                'a zone only a row of another kind names is deleted');
+create temp table log_again8 as select max(repair_id) as id from data_repair_log;
+select is(migration_tools.code_hold_make('zq_hold_probe', 'zone', 'ZONE', 'zone', 'zone', 'zone', 'warehouse',
+                                         '%1$s.kind = ''Z'''), 0::bigint, 'run again, the hold maker does nothing');
+select is((select count(*) from data_repair_log where repair_id > (select id from log_again8)), 0::bigint, 'and lists nothing');
+select is((select count(*) from pg_trigger where tgrelid = 'zq_hold_probe'::regclass and tgname like 'zq\_hold\_probe\_zone\_hold\_%'),
+          2::bigint, 'the row''s hold on insert and on a change');
+select ok(not has_schema_privilege('wms_user', 'migration_tools', 'usage'), 'the working login cannot reach the tools');
+
 select * from finish();
 rollback;

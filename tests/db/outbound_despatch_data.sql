@@ -5,6 +5,8 @@ select plan(27);
 -- of its own, generated at once), and the lookups of delivery orders,
 -- transport orders and times.
 select set_config('wms.user_id', 'ADMIN', true);
+-- (the vehicle and route the saves below pick from their lists)
+insert into equipment (equipment_code, equipment_type) values ('TRUCK1', 'TRUCK');
 insert into product_master (client, item_no, description) values ('ACME', 'DD-T', 'Despatch data item');
 insert into product_uom (client, item_no, packing, pkg_qty, uom, seq_no) values ('ACME', 'DD-T', 'EA', 1, 'EA', 1);
 insert into pallet (pallet_no, warehouse, location, client) values ('DDP10', 'WH01', 'A02-01-2', 'ACME');

@@ -58,6 +58,7 @@ $$;
 insert into product_master (client, item_no, description) values ('ACME', 'DLS-A', 'Despatch list item A'),
   ('ACME', 'DLS-B', 'Despatch list item B'), ('BETA', 'DLS-A', 'Despatch list item A');
 insert into customer_master (client, customer, customer_name) values ('ACME', 'OTHERCO', 'Another customer');
+insert into delivery_route (route_id, warehouse) values ('R1', 'WH01'), ('R2', 'WH01');
 insert into sales_order_master (client, order_no, customer, status, warehouse, route, carrier, delivery_date)
 values ('ACME', 'DLO1', 'FAIRMART', 'PICKED', 'WH01', 'R1', 'C1', date '2030-02-01'),
        ('ACME', 'DLO2', 'FAIRMART', 'PICKED', 'WH01', 'R2', 'C1', date '2030-01-15'),

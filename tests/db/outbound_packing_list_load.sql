@@ -6,6 +6,9 @@ select plan(52);
 -- (delivery orders of a shipment, their pallets loaded into containers with
 -- volume and weight from the pallet dimensions).
 select set_config('wms.user_id', 'ADMIN', true);
+-- (the vehicle and route the saves below pick from their lists)
+insert into equipment (equipment_code, equipment_type) values ('TRK1', 'TRUCK');
+insert into delivery_route (route_id, warehouse) values ('R1', 'WH01');
 insert into product_master (client, item_no, description) values ('ACME', 'PL-T', 'Packing list test item');
 insert into product_uom (client, item_no, packing, pkg_qty, uom, seq_no) values ('ACME', 'PL-T', 'EA', 1, 'EA', 1);
 

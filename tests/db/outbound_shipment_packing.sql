@@ -4,6 +4,9 @@ select plan(49);
 -- Shipment packing: header, attached orders, carton lines by signed
 -- quantity (never beyond the pick), package data, close and reopen.
 select set_config('wms.user_id', 'ADMIN', true);
+-- (the vehicle and route the saves below pick from their lists)
+insert into equipment (equipment_code, equipment_type) values ('TRK1', 'TRUCK');
+insert into delivery_route (route_id, warehouse) values ('R1', 'WH01');
 insert into product_master (client, item_no, description) values ('ACME', 'PK-T', 'Packing test item');
 insert into product_uom (client, item_no, packing, pkg_qty, uom, seq_no) values ('ACME', 'PK-T', 'EA', 1, 'EA', 1);
 insert into pallet (pallet_no, warehouse, location, client) values ('PKP10', 'WH01', 'A02-01-2', 'ACME');

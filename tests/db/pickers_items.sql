@@ -1,5 +1,5 @@
 begin;
-select plan(17);
+select plan(18);
 -- The owner's session acts as the administrator, who may work on every client.
 select set_config('wms.user_id', 'ADMIN', true);
 
@@ -49,6 +49,20 @@ select results_eq($$ select item_no from item_code_help('D2', 'ACME', 'rice', 'A
   $$ values ('RICE-5KG'::text) $$, 'item lookup by description');
 select results_eq($$ select item_no from item_code_help('M2', 'ACME', 'S', 'ALL', null, 'ALICE') $$,
   $$ values ('SUGAR-BULK'::text) $$, 'status "ALL" lists inactive items too');
+
+-- The lookup names each item's loose unit, the unit its stock is counted in
+-- (item_loose_unit): the demo's items, one that has two units packed in
+-- themselves (the last by sequence) and one without any (listed, no unit).
+insert into product_master (client, item_no, description, status)
+values ('ACME', 'LU-TWO', 'Two own units', 'ACTIVE'), ('ACME', 'LU-NONE', 'No own unit', 'ACTIVE');
+insert into product_uom (client, item_no, packing, pkg_qty, uom, seq_no)
+values ('ACME', 'LU-TWO', 'EA', 1, 'EA', 1), ('ACME', 'LU-TWO', 'KG', 1, 'KG', 3);
+select results_eq($$ select h.item_no, h.uom from item_code_help('M2', 'ACME', '%', 'ALL', null, 'ALICE') h
+                      where h.item_no in ('CEREAL-500', 'RICE-5KG', 'SUGAR-BULK', 'KIT-MUG', 'LU-TWO', 'LU-NONE')
+                      order by h.item_no $$,
+  $$ values ('CEREAL-500'::text, 'EA'::text), ('KIT-MUG', 'EA'), ('LU-NONE', null), ('LU-TWO', 'KG'), ('RICE-5KG', 'EA'),
+            ('SUGAR-BULK', 'KG') $$,
+  'the item lookup names each item''s loose unit, the last of two, none for an item without one');
 
 select * from finish();
 rollback;

@@ -187,6 +187,34 @@ select results_eq($$ select "Aisle" || bay || "sLot", used_flag, percent_used fr
 select results_eq($$ select location_used_flag(p) from (values (0), (25), (25.5), (50), (75), (100), (100.01)) v(p) $$,
                   $$ values (''::text), ('A'), ('B'), ('B'), ('C'), ('D'), ('E') $$, 'the usage bands');
 
+-- A location's delete, each refusal in its words and in this order: one not
+-- there; a pallet with a quantity standing there (before an open count's
+-- range); one inside the location range of a count still open; a stock
+-- record of no quantity naming it by its key; and one nothing names goes.
+-- Each refused location stays.
+insert into location (warehouse, location)
+values ('WH01', 'ZQDL-STOCK'), ('WH01', 'ZQDL-COUNT'), ('WH01', 'ZQDL-EMPTYREC'), ('WH01', 'ZQDL-FREE'),
+       ('WH01', 'ZQDL-BOTH');
+insert into pallet (pallet_no, warehouse, location, client) values ('ZQDLP1', 'WH01', 'ZQDL-STOCK', 'ACME'),
+                                                                 ('ZQDLP2', 'WH01', 'ZQDL-BOTH', 'ACME');
+insert into stock (stock_id, client, item_no, warehouse, location, qty, pallet_no) overriding system value
+values (990001, 'ACME', 'CEREAL-500', 'WH01', 'ZQDL-STOCK', 5, 'ZQDLP1'), (990002, 'ACME', 'CEREAL-500', 'WH01', 'ZQDL-EMPTYREC', 0, null),
+       (990003, 'ACME', 'CEREAL-500', 'WH01', 'ZQDL-BOTH', 5, 'ZQDLP2');
+insert into stocktake_master (stocktake_ref, client, count_kind, count_type, warehouse, status, location_from, created_by)
+values ('ZQDL-CNT', 'ACME', 'STOCKTAKE', 'LOCATION', 'WH01', 'WAITING', 'ZQDL-COUNT%', 'ADMIN'),
+       ('ZQDL-CNT2', 'ACME', 'STOCKTAKE', 'LOCATION', 'WH01', 'WAITING', 'ZQDL-BOTH%', 'ADMIN');
+select matches((select "SQLstatus" || ' ' || sqlmsg from delete_location('WH01', l, 'ADMIN')), e, d)
+  from (values ('ZQDL-NONE', '^-1 Error! Location ZQDL-NONE does not exist\.$', 'a location not there'),
+               ('ZQDL-STOCK', '^-1 Error! Location ZQDL-STOCK holds stock\.$', 'a pallet with a quantity there'),
+               ('ZQDL-BOTH', '^-1 Error! Location ZQDL-BOTH holds stock\.$', 'its stock said before an open count''s range'),
+               ('ZQDL-COUNT', '^-1 Error! Location is named by .* ZQDL-CNT \(its .*\) and cannot be deleted\.$',
+                'inside an open count''s range'),
+               ('ZQDL-EMPTYREC', '^-1 Error! Location is named by .*990002.* and cannot be deleted\.$',
+                'a stock record of no quantity keeps it by its key'),
+               ('ZQDL-FREE', '^0 Location ZQDL-FREE deleted\.$', 'one nothing names is deleted')) v(l, e, d);
+select is(array(select location from location where location like 'ZQDL-%' order by 1),
+          array['ZQDL-BOTH', 'ZQDL-COUNT', 'ZQDL-EMPTYREC', 'ZQDL-STOCK'], 'the refused locations stay, the deleted one is gone');
+
 -- Deleting: a location with stock is kept; zones in use are kept; a warehouse goes with its data.
 select results_eq($$ select "SQLstatus" from delete_location('DC01', 'C-01-02-01', 'T') $$, $$ values (-1) $$,
                   'a location that holds stock is kept');

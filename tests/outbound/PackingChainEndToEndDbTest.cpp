@@ -82,7 +82,7 @@ QString PackingChainEndToEndDbTest::packOnCartonItemPacking(QString &carton, QSt
     ctl<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form.detailPage()->Load_Data_Identifiers(QStringLiteral("ACME"));
     ctl<LookupCombo>(&form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
-    ctl<LookupCombo>(&form, "cboVehicle")->setCurrentText(QStringLiteral("TRK-01"));
+    ctl<LookupCombo>(&form, "cboVehicle")->setCurrentText(QStringLiteral("TRK01"));
     ctl<LookupCombo>(&form, "cboDriver")->setCurrentText(QStringLiteral("Sam"));
     form.cmdGet();
     const int row = findGridRow(ctl<FlexGrid>(&form, "grdSO"), 1, QStringLiteral("DEMO-CHAIN1"));
@@ -302,7 +302,7 @@ TEST_F(PackingChainEndToEndDbTest, APickedOrderIsPackedDespatchedShippedAndLoade
         again.cboShipmentNo_LostFocus();
         EXPECT_EQ(ctl<QLabel>(&again, "lblStatus")->text(), "CLOSED");
         EXPECT_EQ(ctl<LookupCombo>(&again, "cboCustomer")->currentText(), "FAIRMART");
-        EXPECT_EQ(ctl<LookupCombo>(&again, "cboVehicle")->currentText(), "TRK-01");
+        EXPECT_EQ(ctl<LookupCombo>(&again, "cboVehicle")->currentText(), "TRK01");
         EXPECT_EQ(ctl<LookupCombo>(&again, "cboDriver")->currentText(), "Sam");
         EXPECT_EQ(ctl<LookupCombo>(&again, "cboCarton")->currentText(), carton);
         EXPECT_EQ(ctl<LookupCombo>(&again, "cboPallet")->currentText(), pallet);

@@ -105,7 +105,7 @@ TEST_F(frmPackCtnItemEndToEndDbTest, AttachPackPrintCloseAndFindAgain)
     ctl<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
     form.detailPage()->Load_Data_Identifiers(QStringLiteral("ACME"));
     ctl<LookupCombo>(&form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
-    ctl<LookupCombo>(&form, "cboVehicle")->setCurrentText(QStringLiteral("TRK-01"));
+    ctl<LookupCombo>(&form, "cboVehicle")->setCurrentText(QStringLiteral("TRK01"));
     ctl<LookupCombo>(&form, "cboDriver")->setCurrentText(QStringLiteral("Sam"));
     form.cmdGet();
     int row = findGridRow(ctl<FlexGrid>(&form, "grdSO"), 1, QStringLiteral("DEMO-PACK1"));
@@ -121,7 +121,7 @@ TEST_F(frmPackCtnItemEndToEndDbTest, AttachPackPrintCloseAndFindAgain)
                                     "and order_no = 'DEMO-PACK1'")), number);
     EXPECT_EQ(ctl<FlexGrid>(&form, "grdSO")->TextMatrix(findGridRow(ctl<FlexGrid>(&form, "grdSO"), 1, QStringLiteral("DEMO-PACK1")), 0), "Y");
     EXPECT_EQ(scalar(QStringLiteral("select vehicle || '/' || driver from shipment_packing where shipment_no = '%1'")
-                         .arg(number)), "TRK-01/Sam");
+                         .arg(number)), "TRK01/Sam");
 
     ctl<QTabBar>(&form, "tabPage")->setCurrentIndex(1);
     ASSERT_EQ(form.currentPage(), "DETAIL");
@@ -229,7 +229,7 @@ TEST_F(frmPackCtnItemEndToEndDbTest, AttachPackPrintCloseAndFindAgain)
     EXPECT_EQ(ctl<QLabel>(&again, "lblStatus")->text(), "CLOSED");
     EXPECT_EQ(ctl<QPushButton>(&again, "cmdStatusUpdate")->text(), "Reopen Shipment Packing");
     EXPECT_EQ(ctl<LookupCombo>(&again, "cboCustomer")->currentText(), "FAIRMART");
-    EXPECT_EQ(ctl<LookupCombo>(&again, "cboVehicle")->currentText(), "TRK-01");
+    EXPECT_EQ(ctl<LookupCombo>(&again, "cboVehicle")->currentText(), "TRK01");
     EXPECT_EQ(ctl<LookupCombo>(&again, "cboDriver")->currentText(), "Sam");
     EXPECT_EQ(ctl<LookupCombo>(&again, "cboCarton")->currentText(), carton);
     EXPECT_EQ(ctl<QLineEdit>(&again, "txtBoxWeight")->text(), "12.5");

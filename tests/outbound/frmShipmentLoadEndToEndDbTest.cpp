@@ -47,8 +47,8 @@ TEST_F(ShipmentLoadEndToEndDbTest, ADeliveryOrderJoinsANewShipmentAndItsPalletsG
     ASSERT_GT(row, 0) << "the demo delivery order is offered";
     EXPECT_EQ(ctl<FlexGrid>(&form, "grdSO")->TextMatrix(row, 0), "N");
     ctl<LookupCombo>(&form, "cboCarrier")->setCurrentText(QStringLiteral("FASTFREIGHT"));
-    ctl<LookupCombo>(&form, "cboVehicle")->setCurrentText(QStringLiteral("TRK-07"));
-    ctl<LookupCombo>(&form, "cboRoute")->setCurrentText(QStringLiteral("R-NORTH"));
+    ctl<LookupCombo>(&form, "cboVehicle")->setCurrentText(QStringLiteral("TRK01"));
+    ctl<LookupCombo>(&form, "cboRoute")->setCurrentText(QStringLiteral("R01"));
     ctl<LookupCombo>(&form, "cboDriver")->setCurrentText(QStringLiteral("J. Smith"));
     ctl<QLineEdit>(&form, "txtVessel")->setText(QStringLiteral("MV STAR"));
 
@@ -109,8 +109,8 @@ TEST_F(ShipmentLoadEndToEndDbTest, ADeliveryOrderJoinsANewShipmentAndItsPalletsG
     form.cmdGet();
     EXPECT_EQ(ctl<LookupCombo>(&form, "cboCustomer")->currentText(), "STYLEHUB");
     EXPECT_EQ(ctl<LookupCombo>(&form, "cboCarrier")->currentText(), "FASTFREIGHT");
-    EXPECT_EQ(ctl<LookupCombo>(&form, "cboVehicle")->currentText(), "TRK-07");
-    EXPECT_EQ(ctl<LookupCombo>(&form, "cboRoute")->currentText(), "R-NORTH");
+    EXPECT_EQ(ctl<LookupCombo>(&form, "cboVehicle")->currentText(), "TRK01");
+    EXPECT_EQ(ctl<LookupCombo>(&form, "cboRoute")->currentText(), "R01");
     EXPECT_EQ(ctl<LookupCombo>(&form, "cboDriver")->currentText(), "J. Smith");
     EXPECT_EQ(ctl<QLineEdit>(&form, "txtVessel")->text(), "MV STAR");
     EXPECT_EQ(ctl<QLabel>(&form, "lblStatus")->text(), "DATA ENTRY");
@@ -120,7 +120,7 @@ TEST_F(ShipmentLoadEndToEndDbTest, ADeliveryOrderJoinsANewShipmentAndItsPalletsG
     form.cmdSave();
     EXPECT_EQ(scalar("select vehicle || '/' || route || '/' || driver from shipment_packing where shipment_no = '"
                      + shipment + "'"),
-              "TRK-07/R-NORTH/J. Smith");
+              "TRK01/R01/J. Smith");
     messages.answer(Msg::Yes);
     form.cmdClose_Click();
     EXPECT_EQ(ctl<QLabel>(&form, "lblStatus")->text(), "CLOSED");

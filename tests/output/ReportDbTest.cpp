@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -146,10 +147,9 @@ TEST_F(ReportDbTest, TheStockReportTotalsTheClientsStock)
     // box reverses, 8 of juice on the pallet a relocation takes) and DEMO-PACK1's 24 + 12
     // picked on one pallet, 13 reserved (the two relocations' 5 and 8). Available is the free
     // stock in status AVAIL only: neither the picked 36 nor the 360 held for QA, 1,175.
-    EXPECT_TRUE(text.contains(QStringLiteral("Total WH01 (8 pallets)"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("1,584"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("13 EA"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("1,175"))) << text.toStdString();
+    // The unit named once in the total's caption, the figures under their columns.
+    static const QRegularExpression totals(QStringLiteral("Total WH01 \\(8 pallets\\) in EA\\s+1,584\\s+13\\s+1,175"));
+    EXPECT_TRUE(totals.match(text).hasMatch()) << text.toStdString();
 }
 
 TEST_F(ReportDbTest, ASpreadsheetExportReadsBack)

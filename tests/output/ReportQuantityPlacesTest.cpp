@@ -12,6 +12,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -222,4 +225,143 @@ TEST(ReportQuantity, EveryTemplatePrintsEveryQuantityInItsUnit)
         }
     }
     EXPECT_GT(withQuantities, 30);
+}
+
+namespace {
+
+// The printed texts with where they print.
+QList<ReportDrawItem> printedItems(const ReportLayoutInput &input)
+{
+    QString error;
+    const auto document = layoutReport(input, &error);
+    EXPECT_TRUE(document.has_value()) << error.toStdString();
+    QList<ReportDrawItem> items;
+    if (document)
+        for (const ReportPage &page : document->pages)
+            for (const ReportDrawItem &item : page.items)
+                if (item.kind == ReportDrawItem::Text && !item.text.isEmpty())
+                    items << item;
+    return items;
+}
+
+// Where the figure of a right-aligned text ends (mm): its box's right edge,
+// less the unit name printed after it ("480 EA").
+double figureRight(const ReportDrawItem &item)
+{
+    static const QRegularExpression unitAfter(QStringLiteral("^[-0-9.,]+( [A-Za-z]+)$"));
+    const QRegularExpressionMatch m = unitAfter.match(item.text);
+    if (!m.hasMatch())
+        return item.rect.right();
+    QImage print(1, 1, QImage::Format_RGB32);
+    print.setDotsPerMeterX(int(600 / 0.0254));
+    print.setDotsPerMeterY(int(600 / 0.0254));
+    QFont font(item.style.fontFamily);
+    font.setPointSizeF(item.style.fontSize);
+    font.setBold(item.style.bold);
+    font.setItalic(item.style.italic);
+    return item.rect.right() - QFontMetricsF(font, &print).horizontalAdvance(m.captured(1)) / (600 / 25.4);
+}
+
+} // namespace
+
+// A total printed with its unit name stands with its figure under the
+// figures of its column (the rows' right edge) and the unit name past it,
+// where the line has room beside it; else it keeps its box as designed.
+TEST(ReportQuantity, ATotalsFigureStandsUnderItsColumnsFigures)
+{
+    test::KeptNumberPlaces places(siteUnits());
+    struct Case
+    {
+        const char *name, *beside; // what stands right of the total on its line
+        bool hangs;
+    } cases[] = {
+        {"room beside it (a UOM column)", "", true},
+        {"a text right beside it", R"(<text x="61" y="0" w="20" h="5">Checked</text>)", false},
+        {"a box closing round it", R"(<box x="0" y="0" w="61" h="6"/>)", false},
+        {"a text further on, past the unit", R"(<text x="80" y="0" w="20" h="5">Checked</text>)", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        ReportLayoutInput input;
+        const QString xml = QStringLiteral(R"xml(<report name="Totals">
+  <page size="A4" orientation="portrait" margins="10"/>
+  <section kind="detail" height="5">
+    <field x="40" y="0" w="20" h="5" align="right" value="{qty}" format="#,##0.###" unit="{uom}"/>
+    <field x="62" y="0" w="10" h="5" value="{uom}"/>
+  </section>
+  <section kind="report-footer" height="6">
+    <text x="0" y="0" w="30" h="5">Total</text>
+    <field x="40" y="0" w="20" h="5" align="right" bold="true"
+           value="QuantityText(Sum({qty}), '#,##0.###', Max({uom})) &amp; ' ' &amp; Max({uom})"/>
+    %1
+  </section>
+  <section kind="report-footer" height="6">
+    <field x="170" y="0" w="20" h="5" align="right" value="QuantityText(Sum({qty}), '#,##0.###', Max({uom})) &amp; ' ' &amp; Max({uom})"/>
+  </section>
+</report>)xml")
+                                .arg(QString::fromLatin1(c.beside));
+        input.report = ReportTemplate::parse(xml.toUtf8(), QString(), &error);
+        ASSERT_NE(input.report, nullptr) << error.toStdString();
+        input.rows = ResultSet::fromRows({QStringLiteral("uom"), QStringLiteral("qty")},
+                                         {{QStringLiteral("CTN"), QStringLiteral("60")},
+                                          {QStringLiteral("CTN"), QStringLiteral("40")}});
+        const QList<ReportDrawItem> items = printedItems(input);
+        const auto total = std::find_if(items.cbegin(), items.cend(),
+                                        [](const ReportDrawItem &i) { return i.text == u"100 CTN" && i.rect.left() < 100; });
+        const auto row = std::find_if(items.cbegin(), items.cend(), [](const ReportDrawItem &i) { return i.text == u"60"; });
+        ASSERT_NE(total, items.cend());
+        ASSERT_NE(row, items.cend());
+        if (c.hangs) {
+            EXPECT_NEAR(figureRight(*total), row->rect.right(), 0.05) << "the figure under the rows' figures";
+        } else {
+            EXPECT_NEAR(total->rect.right(), row->rect.right(), 0.05) << "kept in its box as designed";
+        }
+        // At the paper's right edge (printable 190 mm wide) there is no room: the box as designed.
+        const auto atEdge = std::find_if(items.cbegin(), items.cend(),
+                                         [](const ReportDrawItem &i) { return i.text == u"100 CTN" && i.rect.left() > 100; });
+        ASSERT_NE(atEdge, items.cend());
+        EXPECT_NEAR(atEdge->rect.right(), 200, 0.05);
+    }
+}
+
+// Every shipped template's quantity total stands with its figure under the
+// figures of the rows of its column: printed with one row of 480 EA in every
+// quantity column, a total "480 EA" whose box a row's "480" shares ends its
+// figure where that row's does.
+TEST(ReportQuantity, EveryShippedTotalStandsUnderItsColumn)
+{
+    test::KeptNumberPlaces places(siteUnits());
+    const QDir folder(test::reportsFolder());
+    const QStringList files = folder.entryList({QStringLiteral("*.rpt"), QStringLiteral("*.Rpt")}, QDir::Files, QDir::Name);
+    int totals = 0;
+    for (const QString &fileName : files) {
+        const QString path = folder.filePath(fileName);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        if (!QString::fromUtf8(file.readAll()).contains(QStringLiteral("QuantityText(Sum(")))
+            continue;
+        SCOPED_TRACE(fileName.toStdString());
+        QString error;
+        ReportLayoutInput input;
+        input.report = ReportTemplate::load(path, &error);
+        ASSERT_NE(input.report, nullptr) << error.toStdString();
+        input.rows = quantityRow(columnsNamedIn(path), QStringLiteral("480"), QStringLiteral("EA"));
+        input.printTime = QDateTime(QDate(2026, 12, 16), QTime(9, 0));
+        input.subreportRows = [](const ReportTemplate &, const QHash<QString, QVariant> &, QString *) {
+            return std::optional<ResultSet>(ResultSet::fromRows(QStringList{}, QList<QVariantList>{}));
+        };
+        const QList<ReportDrawItem> items = printedItems(input);
+        for (const ReportDrawItem &total : items) {
+            if (total.text != u"480 EA" || !(total.style.align & Qt::AlignRight))
+                continue;
+            ++totals;
+            for (const ReportDrawItem &row : items)
+                if (row.text == u"480" && row.rect.left() < total.rect.right() && row.rect.right() > total.rect.left())
+                    EXPECT_NEAR(figureRight(total), row.rect.right(), 0.05)
+                        << "total at " << total.rect.left() << ".." << total.rect.right() << ", row's figure at "
+                        << row.rect.left() << ".." << row.rect.right();
+        }
+    }
+    EXPECT_GT(totals, 5);
 }

@@ -10,6 +10,9 @@
 #include "pickers/frmPopupHelp.h"
 
 #include "core/ControlEvents.h"
+#include "core/KeyBox.h"
+#include "core/LookupCombo.h"
+#include "core/UnsavedEdits.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
@@ -893,4 +896,48 @@ TEST_F(LookupTest, ATypedClientIsCheckedOnceWhenItsBoxIsLeft)
         }
         installWorkingDatabase(&db);
     }
+}
+
+// A key picked from its list while the screen holds what the user typed:
+// No to "Changes may be lost when cleared. Proceed?" keeps the box as it held
+// before its list (not the emptied search its drop-down wrote) and what is
+// typed stays; Yes takes the key picked.
+TEST_F(LookupTest, AKeyPickedFromItsListAndKeptBackLeavesTheBoxAsItHeld)
+{
+    for (int i = 0; i < 3; ++i)
+        db.answer("frmPopupHelp_grid_get", {"col_1", "col_2"}, {{"B", "Bravo"}, {"C", "Charlie"}});
+    QWidget form;
+    keepsRecordEdits(&form);
+    auto *layout = new QVBoxLayout(&form);
+    auto *key = new LookupCombo(&form);
+    key->setEditable(true);
+    auto *field = new QLineEdit(&form);
+    layout->addWidget(key);
+    layout->addWidget(field);
+    watchRecordField(field);
+    loadTypedKey(key, [] {});
+    key->onDropDown = [key] {
+        key->setEditText(QString()); // the whole list is searched
+        Popup_Select_Row(QStringLiteral("GRADE"), key, {QStringLiteral("ACME")});
+    };
+    form.show();
+    setControlText(key, QStringLiteral("A"));
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("typed"));
+    ASSERT_TRUE(hasUnsavedEdits(&form));
+
+    messages.answer(Msg::No);
+    chooseInNextPopup(2);
+    key->showPopup();
+    ASSERT_FALSE(messages.boxes().isEmpty());
+    EXPECT_EQ(messages.lastBox().text, "Changes may be lost when cleared. Proceed?");
+    EXPECT_EQ(key->currentText(), "A") << "kept back: the box as it held before its list";
+    EXPECT_EQ(field->text(), "typed");
+    EXPECT_TRUE(hasUnsavedEdits(&form));
+
+    messages.answer(Msg::Yes);
+    chooseInNextPopup(2);
+    key->showPopup();
+    EXPECT_EQ(messages.boxes().size(), 2);
+    EXPECT_EQ(key->currentText(), "C") << "Yes: the key picked";
 }

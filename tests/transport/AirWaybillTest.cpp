@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -328,6 +329,28 @@ TEST_F(AirWaybillScreenTest, TheConsignmentNoteShowsARefusalAndKeepsTheLine)
     EXPECT_EQ(values.mid(0, 2), (QStringList{"ACME", "LD1"}));
     EXPECT_EQ(values.mid(7, 3), (QStringList{"NULL", "ACME 1-4", "4"}));
     EXPECT_EQ(values.at(16), u"N");
+}
+
+} // namespace
+
+namespace {
+
+// The close button reads whole what it does, as its question names it
+// ("Close Air Waybill?"); No sends nothing.
+TEST_F(AirWaybillScreenTest, TheCloseButtonNamesWhatItClosesWhole)
+{
+    auto *form = openWaybill();
+    ASSERT_NE(form, nullptr);
+    form->chooseTab(QStringLiteral("HEADER"));
+    auto *close = ctl<QPushButton>(form, "cmdClose");
+    messages.clear();
+    db.clearCalls();
+    messages.answer(Msg::No);
+    close->click();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ((close->text() + u'?').toStdString(), messages.texts().first().toStdString());
+    EXPECT_EQ(close->text().toStdString(), "Close Air Waybill");
+    EXPECT_TRUE(db.callsTo(QStringLiteral("airwaybill_close")).isEmpty());
 }
 
 } // namespace

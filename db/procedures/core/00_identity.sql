@@ -841,7 +841,10 @@ declare
   v_checks text;
   v_rows_kept text;
   v_whse   text;
+  v_call   text;
   v_count  integer := 0;
+  -- Reads planned for each call's own arguments (see v_call below).
+  planned_per_call constant text[] := '{rpt_stock_by_location}';
 begin
   create schema if not exists calls;
   revoke all on schema calls from public;
@@ -922,6 +925,18 @@ begin
       end if;
       v_count := v_count + 1;
     end if;
+    -- The statement that answers a read's rows. A read whose arguments
+    -- choose between every row and a few (the stock report: every client
+    -- and warehouse, or one) is planned for each call's own values: kept
+    -- for the session, its plan was made for any argument after a few calls,
+    -- testing the arguments on every row, and the report's 52,519 records
+    -- were read whole and sorted on disk where a call for every client
+    -- reads them in the order of an index (server time 2-3x). Only that
+    -- statement is planned again, never the ones the read runs inside it.
+    v_call := case when r.proname = any(planned_per_call)
+                   then format('return query execute %L%s; ', format('select * from public.%I(%s)', r.proname, v_args),
+                               case when r.pronargs > 0 then ' using ' || v_args else '' end)
+                   else format('return query select * from public.%I(%s); ', r.proname, v_args) end;
     -- Then the call itself, a read's and a change's alike. A change that
     -- takes a currency answers a key's refusal in words (key_refusal: an
     -- unknown currency, a master record that is not there) and writes nothing
@@ -951,16 +966,15 @@ begin
       -- warehouses alone (the statement would read the answer and test
       -- nothing).
       v_body := v_body || format('v_rows := public.acting_row_scope(v_scope); '
-                                 'if %s then '
-                                 'return query select * from public.%I(%s); '
+                                 'if %s then %s'
                                  'else return query %s; end if; end',
                                  concat_ws(' and ',
                                            case when v_rows_kept ~ 'kept_warehouse_(refused|grant)' then 'v_rows.every_warehouse' end,
                                            case when v_rows_kept ~ 'kept_item_refused'
                                                 then 'v_rows.every_brand and v_rows.every_product_group' end),
-                                 r.proname, v_args, v_rows_kept);
+                                 v_call, v_rows_kept);
     elsif r.proretset then
-      v_body := v_body || format('return query select * from public.%I(%s); end', r.proname, v_args);
+      v_body := v_body || v_call || 'end';
     elsif r.prorettype = 'void'::regtype then
       v_body := v_body || format('perform public.%I(%s); end', r.proname, v_args);
     else

@@ -970,6 +970,39 @@ end $$;
 -- The refusal of a key that finds no row: "Error! Voucher V1 not found.", or,
 -- when no key was given, what to give ("Error! Please specify the voucher."),
 -- never a message with a blank where the key belongs.
+-- The refusal of a document's vehicle or route (each a key to its master,
+-- given as a key: trimmed, upper case, none for a blank) that names none, in
+-- the key's words; null when both name their master or are none.
+create or replace function vehicle_route_refusal(p_vehicle text, p_route text)
+returns text
+language sql stable as $$
+  select case when p_vehicle is not null and not exists (select 1 from equipment e where e.equipment_code = p_vehicle)
+              then 'Error! Equipment ' || p_vehicle || ' does not exist.'
+              when p_route is not null and not exists (select 1 from delivery_route r where r.route_id = p_route)
+              then 'Error! Route ' || p_route || ' does not exist.' end
+$$;
+
+-- The documents that name a vehicle ('VEHICLE') or a route ('ROUTE') by
+-- their key, counted by kind ("2 sales orders, 1 truck load"); null when
+-- none does. (Counts only: the equipment and route screens name no client's
+-- document.)
+create or replace function vehicle_route_documents(p_kind text, p_code text)
+returns text
+language sql stable as $$
+  select nullif(concat_ws(', ', case when n.so > 0 then count_text(n.so, 'sales order') end,
+                                case when n.sp > 0 then count_text(n.sp, 'packing shipment') end,
+                                case when n.bp > 0 then count_text(n.bp, 'batch pick order') end,
+                                case when n.tl > 0 then count_text(n.tl, 'truck load') end), '')
+    from (select case when p_kind = 'VEHICLE' then (select count(*) from sales_order_master s where s.vehicle = p_code)
+                      else (select count(*) from sales_order_master s where s.route = p_code) end as so,
+                 case when p_kind = 'VEHICLE' then (select count(*) from shipment_packing s where s.vehicle = p_code)
+                      else (select count(*) from shipment_packing s where s.route = p_code) end as sp,
+                 case when p_kind = 'VEHICLE' then (select count(*) from batch_pick_order b where b.vehicle = p_code)
+                      else (select count(*) from batch_pick_order b where b.route = p_code) end as bp,
+                 case when p_kind = 'VEHICLE' then (select count(*) from truck_load t where t.vehicle = p_code)
+                      else (select count(*) from truck_load t where t.route = p_code) end as tl) n
+$$;
+
 create or replace function key_not_found(p_what text, p_key text, p_prefix text default 'Error! ')
 returns text
 language sql immutable as $$
@@ -1314,12 +1347,27 @@ begin
 end $$;
 
 -- A pallet ID as sent by a screen (with its suffix): trimmed, upper case;
--- null when blank or the suffix alone.
+-- null when blank or the suffix alone. A label scanned or typed whole
+-- carries its suffix already and the screen appends a second one: when no
+-- pallet (nor stock) is known by the ID as sent but one is by the ID less
+-- the appended suffix, the label names that pallet, which the caller's own
+-- checks then judge (in stock, on another receipt), never a new pallet
+-- made of the label and a second suffix. An ID known as sent stays itself.
 create or replace function pallet_id(p_pallet text)
 returns text
-language sql immutable as $$
-  select case when length(upper(trim(coalesce(p_pallet, '')))) > length(pallet_suffix())
-              then upper(trim(p_pallet)) end
+language sql stable as $$
+  select case
+           when s.sent is null then null
+           when left(s.sent, -length(pallet_suffix())) like '%' || pallet_suffix()
+                and length(s.sent) > 2 * length(pallet_suffix())
+                and not exists (select 1 from pallet p where p.pallet_no = s.sent)
+                and not exists (select 1 from stock k where k.pallet_no = s.sent)
+                and (exists (select 1 from pallet p where p.pallet_no = left(s.sent, -length(pallet_suffix())))
+                     or exists (select 1 from stock k where k.pallet_no = left(s.sent, -length(pallet_suffix()))))
+             then left(s.sent, -length(pallet_suffix()))
+           else s.sent end
+    from (select case when length(upper(trim(coalesce(p_pallet, '')))) > length(pallet_suffix())
+                      then upper(trim(p_pallet)) end as sent) s
 $$;
 
 -- Null when a quantity of an item fits its unit, else the refusal to show. A

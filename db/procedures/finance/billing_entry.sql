@@ -173,8 +173,13 @@ language sql stable as $$
            greatest(1, ceil(f.n::numeric / sz.size))::integer as pages, sz.size
       from f cross join sz
   )
+  -- (a minimum-charge top-up is an amount alone, as the summary prints
+  -- it: no unit, quantity or rate, for it handled nothing)
   select nr.selected, nr.doc_ref, nr.source, nr.line_no, to_char(nr.trx_date, 'YYYY-MM-DD'), nr.billing_group,
-         nr.bill_code, nr.description, nr.bill_uom, nr.bill_qty, nr.currency, nr.unit_rate, nr.amount, nr.item_no,
+         nr.bill_code, nr.description,
+         case when nr.charge_kind is distinct from 'TOPUP' then nr.bill_uom end,
+         case when nr.charge_kind is distinct from 'TOPUP' then nr.bill_qty end, nr.currency,
+         case when nr.charge_kind is distinct from 'TOPUP' then nr.unit_rate end, nr.amount, nr.item_no,
          nr.activity_id, nr.unit_uom, nr.unit_qty, r.bill_ref,
          coalesce((select string_agg(d.debit_note, ', ' order by d.debit_note) from acc_debit_note d
                     where d.client = r.client and d.bill_ref = r.bill_ref), r.debit_note, nr.debit_note),

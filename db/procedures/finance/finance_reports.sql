@@ -103,15 +103,17 @@ language sql stable as $$
       from a, r where r.summary = 'N'
     union all
     -- (a summary row shows the description of its first line, never the smallest text)
-    -- (a top-up of a charge and the top-up a note adds to its minimum
-    -- billing are told apart by their source)
+    -- (each row names its source, as the activity lines do: a charge of
+    -- the same code from adhoc work and from the system's counts are two
+    -- rows, and a top-up of a charge and the top-up a note adds to its
+    -- minimum billing are told apart by it)
     select a.billing_group, a.bill_code,
            (array_agg(a.description order by a.line_no) filter (where coalesce(trim(a.description), '') <> ''))[1],
-           null, case when a.charge_kind = 'TOPUP' then a.source end, null, null, a.bill_uom, sum(a.bill_qty),
+           null, a.source, null, null, a.bill_uom, sum(a.bill_qty),
            a.currency, a.unit_rate, sum(a.amount), a.charge_kind, a.debit_note
       from a, r where r.summary = 'Y'
      group by a.billing_group, a.bill_code, a.bill_uom, a.currency, a.unit_rate, a.charge_kind, a.debit_note,
-              case when a.charge_kind = 'TOPUP' then a.source end
+              a.source
     union all
     select u.billing_group, u.bill_code, u.description, null, u.source, u.doc_ref, u.trx_date, u.unit_uom, u.unit_qty,
            null, null, null, 'NOT BILLED', null

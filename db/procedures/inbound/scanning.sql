@@ -4,11 +4,12 @@
 -- nothing) or aborted. Cartons group scans; a carton used on another receipt
 -- or pallet is refused. Every change locks the receipt's row first.
 
--- The stored pallet ID of a pallet number as the screens show it.
+-- The stored pallet ID of a pallet number as the screens show it (a label
+-- scanned whole, its suffix on, is the pallet it names: pallet_id).
 create or replace function scan_pallet_id(p_pallet text)
 returns text
-language sql immutable as $$
-  select pallet_stored(p_pallet)
+language sql stable as $$
+  select pallet_id(pallet_stored(p_pallet))
 $$;
 
 -- Where else a carton is used (another receipt, or another pallet of this

@@ -400,10 +400,11 @@ begin
       union all
       -- lines of receipts not yet checked in (the matrix counts them here, not on order)
       select r.receipt_no, r.receipt_date::text, d.line_no::text, d.status, d.item_no, d.qty::text,
-             outbound_loose_uom(d.client, d.item_no), d.grade, d.lot_no, d.batch_no, coalesce(d.supplier, r.supplier),
+             lu.uom, d.grade, d.lot_no, d.batch_no, coalesce(d.supplier, r.supplier),
              coalesce(d.client_po_no, r.client_po_no), pallet_shown(d.pallet_no), d.location, null::text, null::text,
              null::text
         from receipt_detail d join receipt_master r on r.client = d.client and r.receipt_no = d.receipt_no
+        left join item_loose_unit lu on lu.client = d.client and lu.item_no = d.item_no
        where d.client = v_client and d.item_no = v_item and d.status = 'WAITING'
          and r.status not in ('CLOSED', 'CANCELLED')
          and (coalesce(trim(r.warehouse), '') = '' or r.warehouse in (select aw from acting_warehouses() aw))

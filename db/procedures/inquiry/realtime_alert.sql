@@ -351,9 +351,10 @@ create or replace function stock_movements_zone_get(p_warehouse text, p_movement
 returns table(works_order text, "Item_No" text, "UOM" text, "Qty" numeric, location_from text, location_to text,
               task_no integer, activity integer)
 language sql stable as $$
-  select t.works_order_no, t.item_no, outbound_loose_uom(t.client, t.item_no), t.qty, t.from_location, t.to_location,
+  select t.works_order_no, t.item_no, lu.uom, t.qty, t.from_location, t.to_location,
          t.task_no, t.activity
     from works_order_task t
+    left join item_loose_unit lu on lu.client = t.client and lu.item_no = t.item_no
     left join location l on l.warehouse = t.warehouse
                         and l.location = case when t.movement = 'S' then t.to_location else t.from_location end
    where t.warehouse = clean_key(p_warehouse)

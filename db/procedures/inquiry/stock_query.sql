@@ -137,9 +137,10 @@ create or replace function item_size_color_stock_get(p_client text, p_item text,
 returns table(grade text, item_color text, item_class text, uom text, item_no text, item_size text, qty_free numeric)
 language sql stable as $$
   select coalesce(s.grade, ''), coalesce(s.item_color, ''), coalesce(s.item_class, ''),
-         coalesce(outbound_loose_uom(s.client, s.item_no), ''),
+         coalesce(lu.uom, ''),
          s.item_no, coalesce(s.item_size, ''), sum(s.qty - s.qty_reserved)
     from stock s
+    left join item_loose_unit lu on lu.client = s.client and lu.item_no = s.item_no
    where s.client = clean_key(p_client) and s.item_no = clean_key(p_item)
      and (select client_refusal(clean_key(p_client))) is null
      and (nullif(trim(p_warehouse), '') is null or s.warehouse = clean_key(p_warehouse))

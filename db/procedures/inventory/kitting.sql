@@ -990,8 +990,7 @@ begin
     v_set.production_date := x.production_date;
     v_set.country := x.country;
     v_set.customer := k.owner;
-    v_set.packing := (select l.uom from product_uom l where l.client = v_client and l.item_no = k.setcode
-                       and l.packing = l.uom limit 1);
+    v_set.packing := (select lu.uom from item_loose_unit lu where lu.client = v_client and lu.item_no = k.setcode);
     v_set.stock_status := 'AVAIL';
     v_set.receipt_no := v_no;
     v_set.receipt_date := coalesce(x.voucher_date, current_date);
@@ -1087,8 +1086,7 @@ begin
       v_comp.item_depth := null;
       v_comp.ppq_packing := null;
       v_comp.ppq_qty := null;
-      v_comp.packing := (select l.uom from product_uom l where l.client = v_client and l.item_no = c.item_no
-                          and l.packing = l.uom limit 1);
+      v_comp.packing := (select lu.uom from item_loose_unit lu where lu.client = v_client and lu.item_no = c.item_no);
       v_comp.receipt_no := v_no;
       perform kitting_put_stock(v_comp, c.per_set * v_take, 'K', v_no);
     end loop;

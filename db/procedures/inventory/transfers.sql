@@ -347,13 +347,14 @@ begin
                               lot_no, batch_no, supplier, owner, expiry_date, prod_date, item_size, item_color,
                               item_class, status, created_by)
   select p_client, v_no, row_number() over (order by m.pallet_before, m.item_no, m.movement_id)::integer,
-         m.pallet_before, m.item_no, coalesce(outbound_loose_uom(p_client, m.item_no), 'EA'),
+         m.pallet_before, m.item_no, coalesce(lu.uom, 'EA'),
          m.qty_before - m.qty_after, m.qty_before - m.qty_after, coalesce(m.record_before ->> 'grade', '01'),
          m.record_before ->> 'lot_no', m.record_before ->> 'batch_no', m.record_before ->> 'supplier',
          m.record_before ->> 'customer', (m.record_before ->> 'expiry_date')::date,
          (m.record_before ->> 'production_date')::date, m.record_before ->> 'item_size',
          m.record_before ->> 'item_color', m.record_before ->> 'item_class', 'WAITING', acting_user()
     from stock_movement m
+    left join item_loose_unit lu on lu.client = m.client and lu.item_no = m.item_no
    where m.client = p_client and m.move_type = 'D' and m.qty_before > m.qty_after and m.pallet_before is not null
      and m.doc_ref in (select o.delivery_order_no from delivery_order o
                         where o.client = p_client and o.order_no = p_order_no);
@@ -845,10 +846,11 @@ begin
            coalesce((select sum(k.avail) from stk k where k.item_no = n.item_no
                         and (n.grade is null or k.grade = n.grade)), 0) as avail
       from need n)
-  select f.item_no, f.grade, outbound_loose_uom(clean_key(p_client), f.item_no), f.qty, f.in_zone, f.in_trf,
+  select f.item_no, f.grade, lu.uom, f.qty, f.in_zone, f.in_trf,
          greatest(f.qty - f.in_zone - f.in_trf, 0), f.avail, p.description
     from fig f
     left join product_master p on p.client = clean_key(p_client) and p.item_no = f.item_no
+    left join item_loose_unit lu on lu.client = clean_key(p_client) and lu.item_no = f.item_no
    where upper(coalesce(p_list_all, 'N')) = 'Y' or f.qty - f.in_zone - f.in_trf > 0
    order by f.item_no, f.grade;
 end $$;

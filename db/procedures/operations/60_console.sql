@@ -436,6 +436,10 @@ begin
     return query select -1, (key_not_found('Sales order', clean_key(p_order_no)))::text, ''::text;
     return;
   end if;
+  return query select * from refusal_row(vehicle_route_refusal(clean_key(p_vehicle), clean_key(p_route)));
+  if found then
+    return;
+  end if;
   insert into batch_pick_order (batch_pick_ref, client, order_no, customer, carrier, vehicle, driver, container, route,
                                 created_by)
   values (clean_key(p_batch), v_client, clean_key(p_order_no), clean_key(p_customer), clean_key(p_carrier),

@@ -475,9 +475,10 @@ begin
   insert into delivery_order_line (delivery_order_no, line_no, order_line, item_no, uom, qty, grade, lot_no,
                                    expiry_date, pallet_no, stock_id)
   select v_do, row_number() over (order by k.pallet_no, k.item_no, k.stock_id),
-         despatch_order_line_of(p_client, p_order_no, k.item_no), k.item_no, outbound_loose_uom(p_client, k.item_no),
+         despatch_order_line_of(p_client, p_order_no, k.item_no), k.item_no, lu.uom,
          k.qty, k.grade, k.lot_no, k.expiry_date, k.pallet_no, k.stock_id
     from stock k
+    left join item_loose_unit lu on lu.client = k.client and lu.item_no = k.item_no
    where k.client = p_client and k.pallet_no = any (p_pallets) and k.stock_status = 'PICKED' and k.qty > 0;
   -- The records leave the warehouse: no location, no quantity, one movement each.
   with gone as (
@@ -566,8 +567,8 @@ begin
     left join despatch_load d on d.load_key = p_load_key and d.client = u.client and d.order_no = u.order_no
    order by u.n;
   -- The picked records of every order read once: from them the lines (the
-  -- order line of the item and its loose unit looked up per record, as
-  -- despatch_order_line_of and outbound_loose_uom give them), the records out
+  -- order line of the item looked up per record, as despatch_order_line_of
+  -- gives it, its loose unit joined from item_loose_unit), the records out
   -- of stock (no location, no quantity) and one journal row each, before and
   -- after from the update itself: the rows inventory_journal_changes writes,
   -- in the orders' and then the records' order, by one statement for the
@@ -586,12 +587,10 @@ begin
            (select l.line_no from sales_order_line l
              where l.client = g.client and l.order_no = g.order_no and l.item_no = (g.rec).item_no
              order by (l.qty_picked > l.qty_despatched) desc, l.line_no limit 1),
-           (g.rec).item_no,
-           (select m.uom from product_uom m
-             where m.client = g.client and m.item_no = (g.rec).item_no and m.packing = m.uom
-             order by m.seq_no desc nulls last limit 1),
+           (g.rec).item_no, lu.uom,
            (g.rec).qty, (g.rec).grade, (g.rec).lot_no, (g.rec).expiry_date, (g.rec).pallet_no, (g.rec).stock_id
       from gone g
+      left join item_loose_unit lu on lu.client = g.client and lu.item_no = (g.rec).item_no
      order by g.n, g.line_no),
   moved as (
     update stock k set qty = 0, qty_reserved = 0, location = null, stock_status = 'DESPATCHED',

@@ -74,17 +74,19 @@ language sql stable as $$
      where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no)
        and (select client_refusal(clean_key(p_client))) is null
   ), picked as (
-    select s.pallet_no, s.item_no, s.qty, outbound_loose_uom(s.client, s.item_no) as uom, s.lot_no, s.expiry_date
+    select s.pallet_no, s.item_no, s.qty, lu.uom, s.lot_no, s.expiry_date
       from h
       join stock s on s.client = h.client and s.pallet_no = any (despatch_order_pallets(h.client, h.order_no))
                   and s.stock_status = 'PICKED' and s.qty > 0
+      left join item_loose_unit lu on lu.client = s.client and lu.item_no = s.item_no
   ), delivered as (
-    select l.pallet_no, l.item_no, l.qty, coalesce(l.uom, outbound_loose_uom(h.client, l.item_no)), l.lot_no, l.expiry_date
+    select l.pallet_no, l.item_no, l.qty, coalesce(l.uom, lu.uom), l.lot_no, l.expiry_date
       from h
       join lateral (select d.delivery_order_no from delivery_order d
                      where d.client = h.client and d.order_no = h.order_no
                      order by d.created_at desc, d.delivery_order_no desc limit 1) d on true
       join delivery_order_line l on l.delivery_order_no = d.delivery_order_no
+      left join item_loose_unit lu on lu.client = h.client and lu.item_no = l.item_no
      where l.qty > 0 and l.pallet_no is not null and not exists (select 1 from picked)
   ), pallets as (
     select * from picked union all select * from delivered

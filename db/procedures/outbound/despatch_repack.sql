@@ -19,12 +19,13 @@ returns table(client text, customer text, line_no integer, order_no text, pallet
               line_key bigint)
 language sql stable as $$
   select s.client, h.customer, despatch_order_line_of(s.client, h.order_no, s.item_no), h.order_no,
-         pallet_shown(s.pallet_no), s.item_no, outbound_loose_uom(s.client, s.item_no), s.qty,
+         pallet_shown(s.pallet_no), s.item_no, lu.uom, s.qty,
          p.description, s.location, s.lot_no, s.expiry_date, s.grade, s.stock_id
     from sales_order_master h
     join stock s on s.client = h.client and s.pallet_no = any (despatch_order_pallets(h.client, h.order_no))
                 and s.stock_status = 'PICKED' and s.qty > 0
     left join product_master p on p.client = s.client and p.item_no = s.item_no
+    left join item_loose_unit lu on lu.client = s.client and lu.item_no = s.item_no
    where h.client = clean_key(p_client) and h.order_no = clean_key(p_order_no) and (select client_refusal(clean_key(p_client))) is null
    order by s.pallet_no, s.item_no, s.stock_id
 $$;

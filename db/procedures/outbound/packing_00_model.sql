@@ -93,7 +93,7 @@ $$;
 -- the orders attached to a packing: each order's allocations and lines by
 -- their index, the stock of each picked allocation by its own index (a
 -- lateral read fenced with offset 0: as a join the planner read the whole
--- stock table), an item's unit looked up once per item. Read through the
+-- stock table), each item's loose unit joined once (item_loose_unit). Read through the
 -- view, the server read all the stock, and the view's estimate for a long
 -- order passed the threshold at which the server compiles a query (jit),
 -- which took several times the read itself: its callers turn jit off. It
@@ -132,10 +132,9 @@ language sql stable as $$
         on h.order_no = l.order_no and h.line_no = l.line_no
      where l.qty_picked > coalesce(h.held, 0)),
   items as materialized (
-    select i.item_no,
-           (select u.uom from product_uom u where u.client = p_client and u.item_no = i.item_no and u.packing = u.uom
-             order by u.seq_no desc nulls last limit 1) as uom
-      from (select distinct x.item_no from units x) i)
+    select i.item_no, lu.uom
+      from (select distinct x.item_no from units x) i
+      left join item_loose_unit lu on lu.client = p_client and lu.item_no = i.item_no)
   select p_client, x.order_no, x.line_no, x.item_no, i.uom, x.item_size, x.item_color, x.item_class, x.grade,
          x.batch_no, x.lot_no, x.custom_lot, x.expiry_date, x.production_date, x.supplier, x.qty
     from units x join items i on i.item_no = x.item_no
@@ -143,8 +142,8 @@ $$;
 
 -- The picked units of one sales order (shipment_picked_unit: the same rows,
 -- the same sums), of its lines p_first to p_last: its allocations and lines
--- by their index, the stock of each picked allocation by its own index, an
--- item's unit looked up once per item (see shipment_packing_picked_units).
+-- by their index, the stock of each picked allocation by its own index, each
+-- item's loose unit joined once (see shipment_packing_picked_units).
 create or replace function shipment_order_picked_units(p_client text, p_order_no text,
                                                        p_first integer default -2147483648,
                                                        p_last integer default 2147483647)
@@ -175,10 +174,9 @@ language sql stable as $$
       left join (select a.line_no, sum(a.qty_picked) as held from a group by a.line_no) h on h.line_no = l.line_no
      where l.qty_picked > coalesce(h.held, 0)),
   items as materialized (
-    select i.item_no,
-           (select u.uom from product_uom u where u.client = p_client and u.item_no = i.item_no and u.packing = u.uom
-             order by u.seq_no desc nulls last limit 1) as uom
-      from (select distinct x.item_no from units x) i)
+    select i.item_no, lu.uom
+      from (select distinct x.item_no from units x) i
+      left join item_loose_unit lu on lu.client = p_client and lu.item_no = i.item_no)
   select p_client, p_order_no, x.line_no, x.item_no, i.uom, x.item_size, x.item_color, x.item_class, x.grade,
          x.batch_no, x.lot_no, x.custom_lot, x.expiry_date, x.production_date, x.supplier, x.qty
     from units x join items i on i.item_no = x.item_no

@@ -263,7 +263,8 @@ begin
     return query select -1, ('Error! Pallet ' || clean_key(p_pallet_no) || ' belongs to another shipment packing.')::text,
                         ''::text, v_no, h.status; return;
   end if;
-  v_msg := parameter_code_refusal('Shipping Mode', 'SHIP MODE', p_ship_mode, h.ship_mode);
+  v_msg := coalesce(parameter_code_refusal('Shipping Mode', 'SHIP MODE', p_ship_mode, h.ship_mode),
+                    vehicle_route_refusal(clean_key(p_vehicle), clean_key(p_route)));
   if v_msg is not null then
     return query select -1, v_msg, ''::text, v_no, h.status; return;
   end if;

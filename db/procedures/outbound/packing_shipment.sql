@@ -75,6 +75,8 @@ begin
     lateral refusal_row(parameter_code_refusal('Shipping Mode', 'SHIP MODE', p_ship_mode, s.ship_mode),
                         coalesce(clean_key(p_ship_mode), '')) r;
   if found then return; end if;
+  return query select r.*, v_no from refusal_row(vehicle_route_refusal(clean_key(p_vehicle), clean_key(p_route))) r;
+  if found then return; end if;
   if v_no is null then
     v_no := pickers_next_number(pickers_series(null), 'SHIPMENT_NO');
   end if;

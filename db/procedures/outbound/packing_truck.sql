@@ -134,6 +134,11 @@ begin
     return;
   end if;
   -- Checked before a new load is made, so that a refusal leaves none behind.
+  return query select r.*, v_client, d.order_no
+    from refusal_row(vehicle_route_refusal(clean_key(p_vehicle), clean_key(p_route))) r;
+  if found then
+    return;
+  end if;
   select o.load_ref into v_on from truck_load_order o where o.delivery_order_no = v_do;
   if v_on = v_ref then
     return query select 1, ('Delivery order ' || v_do || ' is already on load ' || v_ref || '.')::text, ''::text,
@@ -268,6 +273,11 @@ begin
     if found then
       return;
     end if;
+    -- (before a load is made for the order, so that a refusal leaves none)
+    return query select * from refusal_row(vehicle_route_refusal(clean_key(p_vehicle), clean_key(p_route)));
+    if found then
+      return;
+    end if;
     select distinct o.load_ref into v_ref from truck_load_order o
      where o.client = h.client and o.order_no = h.order_no limit 1;
     if v_ref is null then
@@ -288,7 +298,8 @@ begin
     end if;
   end if;
   select * into t from truck_load l where l.load_ref = v_ref for update;
-  return query select * from refusal_row(coalesce(invoice_refusal(t.client), key_access_refusal('TRUCK LOAD', v_ref)));
+  return query select * from refusal_row(coalesce(invoice_refusal(t.client), key_access_refusal('TRUCK LOAD', v_ref),
+                                                  vehicle_route_refusal(clean_key(p_vehicle), clean_key(p_route))));
   if found then
     return;
   end if;
@@ -393,7 +404,8 @@ begin
       case when v_status = 'CLOSED' then 'Update of CLOSED sales order must be enabled' else '' end);
     return;
   end if;
-  return query select * from refusal_row(parameter_code_refusal('Shipping Mode', 'SHIP MODE', p_ship_mode, v_mode), v_no);
+  return query select * from refusal_row(coalesce(parameter_code_refusal('Shipping Mode', 'SHIP MODE', p_ship_mode, v_mode),
+                                                  vehicle_route_refusal(clean_key(p_vehicle), clean_key(p_route))), v_no);
   if found then
     return;
   end if;

@@ -194,9 +194,11 @@ begin
         insert into sales_order_line (client, order_no, line_no, item_no, status, uom, qty_ordered, qty_backorder,
                                       input_uom, input_qty, grade, created_by)
         select v_client, v_no, row_number() over (order by l.n), l.item_no, 'WAITING',
-               outbound_loose_uom(v_client, l.item_no), l.units, 0, l.uom, l.qty,
+               lu.uom, l.units, 0, l.uom, l.qty,
                null, v_user
-          from pg_temp.upload_line l where l.order_ref = o.order_ref;
+          from pg_temp.upload_line l
+          left join item_loose_unit lu on lu.client = v_client and lu.item_no = l.item_no
+         where l.order_ref = o.order_ref;
         perform interface_upload_msg_add(v_client, v_method, v_file, 0, 'Sales order created.',
                                          v_no || ' ' || o.order_ref);
         v_orders := v_orders + 1;

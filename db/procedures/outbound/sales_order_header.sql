@@ -137,6 +137,12 @@ begin
   if v_refuse is not null then
     return query select -1, v_refuse, ''::text, v_no; return;
   end if;
+  -- The vehicle and the route are picked from their lists: one naming none
+  -- is refused (each is a key).
+  v_refuse := vehicle_route_refusal(clean_key(p_vehicle), clean_key(p_route));
+  if v_refuse is not null then
+    return query select -1, v_refuse, ''::text, v_no; return;
+  end if;
 
   if v_no is not null then
     select * into v_old from sales_order_master h where h.client = v_client and h.order_no = v_no for update;
@@ -180,7 +186,7 @@ begin
     priority = coalesce(p_priority, 50)::integer, shipment_no = clean_text(p_shipment), ship_mode = clean_key(p_ship_mode),
     vessel = clean_text(p_vessel), etd = p_etd, awb_no = clean_text(p_awb), hawb_no = clean_text(p_hawb),
     bl_no = clean_text(p_bl), carrier = clean_text(p_carrier), container = clean_text(p_container),
-    vehicle = clean_text(p_vehicle), route = clean_text(p_route), dlvry_stop = p_stop, despatch = clean_text(p_despatch),
+    vehicle = clean_key(p_vehicle), route = clean_key(p_route), dlvry_stop = p_stop, despatch = clean_text(p_despatch),
     delivery_date = coalesce(p_delivery_date, current_date), remarks = clean_text(p_remarks), warehouse = v_whse,
     dlvr_street3 = clean_text(p_dlvr_street3), dlvr_state = clean_text(p_dlvr_state),
     bill_street3 = clean_text(p_bill_street3), bill_state = clean_text(p_bill_state),

@@ -78,10 +78,10 @@ begin
   end if;
   select string_agg(d.item_no, ', ' order by d.line_no) into v_bad
     from bom_detail d left join product_master p on p.client = d.client and p.item_no = d.item_no
+    left join item_loose_unit lu on lu.client = d.client and lu.item_no = d.item_no
    where d.client = v_client and d.setcode = v_set
      and (p.item_no is null or p.status in ('BLOCKED', 'BLOCK ALL')
-          or outbound_line_units(v_client, d.item_no, null, null, coalesce(d.uom, outbound_loose_uom(v_client, d.item_no)),
-                                 d.qty) is null);
+          or outbound_line_units(v_client, d.item_no, null, null, coalesce(d.uom, lu.uom), d.qty) is null);
   if v_bad is not null then
     return query select * from status_row(-1, 'Error! Component cannot be ordered.', v_bad); return;
   end if;
@@ -94,12 +94,12 @@ begin
   insert into sales_order_line (client, order_no, line_no, item_no, uom, qty_ordered, status, grade, input_uom,
                                 input_qty, setcode, created_by)
   select v_client, v_no, v_base + row_number() over (order by d.line_no), d.item_no,
-         outbound_loose_uom(v_client, d.item_no),
-         outbound_line_units(v_client, d.item_no, null, null, coalesce(d.uom, outbound_loose_uom(v_client, d.item_no)),
-                             d.qty * p_qty),
-         'WAITING', p.default_grade, coalesce(d.uom, outbound_loose_uom(v_client, d.item_no)), d.qty * p_qty, v_set,
+         lu.uom,
+         outbound_line_units(v_client, d.item_no, null, null, coalesce(d.uom, lu.uom), d.qty * p_qty),
+         'WAITING', p.default_grade, coalesce(d.uom, lu.uom), d.qty * p_qty, v_set,
          acting_user()
     from bom_detail d join product_master p on p.client = d.client and p.item_no = d.item_no
+    left join item_loose_unit lu on lu.client = d.client and lu.item_no = d.item_no
    where d.client = v_client and d.setcode = v_set
    order by d.line_no;
   get diagnostics v_count = row_count;
@@ -218,8 +218,8 @@ begin
                                 expiry_date, item_size, item_color, item_class, input_uom, input_qty, carton_no,
                                 created_by)
   select v_client, v_no, v_base + row_number() over (order by x.carton_no, x.item_no), x.item_no,
-         outbound_loose_uom(v_client, x.item_no), x.units, 'WAITING', x.grade, x.lot_no, x.batch_no, x.expiry_date,
-         x.item_size, x.item_color, x.item_class, outbound_loose_uom(v_client, x.item_no), x.units, x.carton_no,
+         lu.uom, x.units, 'WAITING', x.grade, x.lot_no, x.batch_no, x.expiry_date,
+         x.item_size, x.item_color, x.item_class, lu.uom, x.units, x.carton_no,
          acting_user()
     from (select s.carton_no, s.item_no, s.grade, s.lot_no, s.batch_no, s.expiry_date, s.item_size, s.item_color,
                  s.item_class,
@@ -229,7 +229,8 @@ begin
            where c.client = v_client and c.order_no = v_no and s.status = 'POSTED' and s.item_no is not null
            group by s.carton_no, s.item_no, s.grade, s.lot_no, s.batch_no, s.expiry_date, s.item_size, s.item_color,
                     s.item_class
-          having sum(case when s.sign = '-' then -1 else 1 end * s.qty) > 0) x;
+          having sum(case when s.sign = '-' then -1 else 1 end * s.qty) > 0) x
+    left join item_loose_unit lu on lu.client = v_client and lu.item_no = x.item_no;
   get diagnostics v_count = row_count;
   if v_count = 0 then
     return query select * from status_row(-1, 'Error! The cartons hold nothing to order.', v_no); return;

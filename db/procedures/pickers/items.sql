@@ -162,16 +162,14 @@ end $$;
 
 -- The item lookup. Search modes beginning with "D" search the description,
 -- "SET" the set codes, every other mode the item code. Status "ALL" (or none)
--- lists every status.
+-- lists every status. Each item with its loose unit (item_loose_unit).
 create or replace function item_code_help(p_mode text, p_client text, p_search text, p_status text default null,
                                           p_key text default null, p_user_id text default null)
 returns table(item_no text, description text, status text, uom text, product_group text)
 language sql stable as $$
-  select p.item_no, p.description, p.status,
-         (select u.packing from product_uom u where u.client = p.client and u.item_no = p.item_no
-           and u.packing = u.uom limit 1),
-         p.product_group
+  select p.item_no, p.description, p.status, lu.uom, p.product_group
   from product_master p cross join acting_item_scope() i
+  left join item_loose_unit lu on lu.client = p.client and lu.item_no = p.item_no
   where p.client = p_client and (select client_refusal(clean_key(p_client))) is null
     and item_access_open(i.user_group, i.every_brand, i.every_product_group, p.brand, p.product_group)
     and case when upper(coalesce(p_mode, '')) like 'D%' then p.description ilike '%' || pickers_pattern(p_search)

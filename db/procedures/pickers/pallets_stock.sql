@@ -148,13 +148,16 @@ $$;
 create or replace function get_exist_pallet_location(p_warehouse text, p_pallet_no text)
 returns table(location text, "SQLstatus" integer, sqlmsg text)
 language plpgsql stable as $$
+declare
+  -- (A label typed whole, its suffix sent twice, is the pallet it names.)
+  v_pallet text := coalesce(pallet_id(p_pallet_no), p_pallet_no);
 begin
   -- Where its stock stands; the pallet's own location only when it holds
   -- no stock in the warehouse (read only then: a pallet in stock, the usual
   -- case, is answered by its stock alone).
   return query
     select distinct s.location, 100, 'Pallet is stored at location'::text from stock s
-     where s.warehouse = p_warehouse and s.pallet_no = p_pallet_no and s.location is not null and s.qty > 0
+     where s.warehouse = p_warehouse and s.pallet_no = v_pallet and s.location is not null and s.qty > 0
        and exists (select from acting_clients(s.client) ac)
      order by 1;
   if found then
@@ -162,9 +165,9 @@ begin
   end if;
   return query
     select distinct p.location, 100, 'Pallet is stored at location'::text from pallet p
-     where p.warehouse = p_warehouse and p.pallet_no = p_pallet_no and p.location is not null
+     where p.warehouse = p_warehouse and p.pallet_no = v_pallet and p.location is not null
        and (p.client is null or exists (select from acting_clients(p.client) ac))
-       and not exists (select 1 from stock s where s.warehouse = p_warehouse and s.pallet_no = p_pallet_no and s.qty > 0)
+       and not exists (select 1 from stock s where s.warehouse = p_warehouse and s.pallet_no = v_pallet and s.qty > 0)
      order by 1;
   if found then
     return;
@@ -176,7 +179,7 @@ begin
         where r.warehouse = $1 and d.pallet_no = $2 and d.status = ''WAITING'' and d.location is not null
           and exists (select from acting_clients(d.client) ac)
        having count(*) > 0'
-      using p_warehouse, p_pallet_no;
+      using p_warehouse, v_pallet;
   end if;
 end $$;
 

@@ -104,6 +104,18 @@ begin
     return query select * from status_row(-1, 'Error! Equipment ' || v_code || ' is the vessel of trip(s) ' || v_routes || '.');
     return;
   end if;
-  delete from equipment e where e.equipment_code = v_code;
+  -- the shipment documents that name it as their vehicle (keys too)
+  v_routes := vehicle_route_documents('VEHICLE', v_code);
+  if v_routes is not null then
+    return query select * from status_row(-1, 'Error! Equipment ' || v_code || ' is the vehicle of ' || v_routes || '.');
+    return;
+  end if;
+  begin
+    delete from equipment e where e.equipment_code = v_code;
+  exception when foreign_key_violation then
+    -- a row of a table these checks do not read names it by a key
+    return query select * from status_row(-1, 'Error! Equipment ' || v_code || ' is in use and cannot be deleted.');
+    return;
+  end;
   return query select * from status_row(0, 'Equipment ' || v_code || ' deleted.');
 end $$;

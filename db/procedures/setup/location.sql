@@ -283,16 +283,47 @@ returns table("SQLstatus" integer, sqlmsg text, sqlmsg2 text)
 -- whole table on the chance of an early match.
 language plpgsql set enable_seqscan = off as $$
 declare
-  v_whse text := clean_key(p_warehouse);
-  v_loc  text := clean_key(p_location);
+  v_whse    text := clean_key(p_warehouse);
+  v_loc     text := clean_key(p_location);
+  v_deleted boolean;
+  v_error   text;
 begin
   -- A count with a location range (a pattern, no key) holds its warehouse's
   -- row (for share) until it commits: this waits for it before the location's
   -- own lock (which the count's lines wait for), and a count started
   -- meanwhile waits for this delete.
   perform 1 from warehouse w where w.warehouse = v_whse for no key update;
-  perform 1 from location l where l.warehouse = v_whse and l.location = v_loc for update;
-  if not found then
+  -- A location that a document, a stock record or their history names
+  -- stays: none is left naming no location. The columns without a key or a
+  -- hold are read first; the held ones meet the delete in the master's
+  -- guard, the keyed ones in their keys (both refuse it, worded below).
+  if master_reference_check_first('LOCATION', v_whse, v_loc) then
+    return query select * from refusal_row(master_reference_refusal('LOCATION', v_whse, v_loc), v_loc);
+    if found then return; end if;
+  end if;
+  -- The usual case in one statement: the row found, locked and deleted
+  -- once, unless a pallet with a quantity stands there or it lies inside the
+  -- location range of a count still open in its warehouse (whose row was
+  -- locked first). Stock of any kind there keeps it by its key.
+  begin
+    delete from location l
+     where l.warehouse = v_whse and l.location = v_loc
+       and not exists (select 1 from stock s where s.warehouse = l.warehouse and s.location = l.location
+                                               and s.qty > 0 and s.pallet_no is not null)
+       and not exists (select 1 from stocktake_master m
+                        where m.warehouse = l.warehouse and m.status = 'WAITING' and m.location_from is not null
+                          and l.location like m.location_from);
+    v_deleted := found;
+  exception when foreign_key_violation then
+    v_error := sqlerrm;
+    v_deleted := false;
+  end;
+  if v_deleted then
+    return query select * from status_row(0, 'Location ' || v_loc || ' deleted.');
+    return;
+  end if;
+  -- Refused: said in the words of the first reason, as the screen shows it.
+  if not exists (select 1 from location l where l.warehouse = v_whse and l.location = v_loc) then
     return query select * from status_row(-1, 'Error! Location ' || coalesce(v_loc, '') || ' does not exist.');
     return;
   end if;
@@ -304,15 +335,11 @@ begin
       'Move its pallets out before deleting it.');
     return;
   end if;
-  -- A location that a document, a stock record or their history names
-  -- stays: none is left naming no location.
-  -- (The columns with a key are left to the delete itself, below.)
-  if master_reference_check_first('LOCATION', v_whse, v_loc) then
-    return query select * from refusal_row(master_reference_refusal('LOCATION', v_whse, v_loc), v_loc);
-    if found then return; end if;
+  if v_error is not null then
+    return query select * from refusal_row(master_reference_key_refusal('LOCATION', v_whse, v_loc, v_error), v_loc);
+    return;
   end if;
-  -- Nor one inside the location range (a pattern, no key) of a count still
-  -- open in its warehouse (the warehouse's row was locked first).
+  -- inside the location range (a pattern, no key) of a count still open
   return query select * from refusal_row(
     (select 'Error! Location is named by ' || master_reference_table_words('stocktake_master') || ' '
             || m.stocktake_ref || ' (its ' || master_reference_column_words('location_from') || ') and cannot be deleted.'
@@ -320,13 +347,6 @@ begin
       where m.warehouse = v_whse and m.status = 'WAITING' and m.location_from is not null
         and v_loc like m.location_from
       order by m.stocktake_ref limit 1), v_loc);
-  if found then return; end if;
-  begin
-    delete from location l where l.warehouse = v_whse and l.location = v_loc;
-  exception when foreign_key_violation then
-    return query select * from refusal_row(master_reference_key_refusal('LOCATION', v_whse, v_loc, sqlerrm), v_loc); return;
-  end;
-  return query select * from status_row(0, 'Location ' || v_loc || ' deleted.');
 end $$;
 
 -- The used share of a location in per cent: pallets held against the pallets it takes.

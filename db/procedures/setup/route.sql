@@ -75,6 +75,7 @@ declare
   v_route  text := clean_key(p_route);
   v_drops  bigint;
   v_postal bigint;
+  v_docs   text;
 begin
   perform 1 from delivery_route r where r.route_id = v_route for update;
   if not found then
@@ -83,12 +84,20 @@ begin
   end if;
   select count(*) into v_drops from customer_delivery c where c.route = v_route;
   select count(*) into v_postal from post_code_delivery_zone z where z.delivery_zone = v_route;
-  if v_drops > 0 or v_postal > 0 then
+  v_docs := vehicle_route_documents('ROUTE', v_route);
+  if v_drops > 0 or v_postal > 0 or v_docs is not null then
     return query select * from status_row(-1, 'Error! Route ' || v_route || ' is in use.',
-      format('%s and %s use it.', count_text(v_drops, 'delivery drop'), count_text(v_postal, 'postal code')));
+      format('%s and %s use it.', count_text(v_drops, 'delivery drop'), count_text(v_postal, 'postal code'))
+      || coalesce(' So do ' || v_docs || '.', ''));
     return;
   end if;
-  delete from delivery_route r where r.route_id = v_route;
+  begin
+    delete from delivery_route r where r.route_id = v_route;
+  exception when foreign_key_violation then
+    -- a row of a table these checks do not read names it by a key
+    return query select * from status_row(-1, 'Error! Route ' || v_route || ' is in use.', '');
+    return;
+  end;
   return query select * from status_row(0, 'Route ' || v_route || ' deleted.');
 end $$;
 
