@@ -9,6 +9,7 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
+#include "core/UnsavedEdits.h"
 
 #include <QPointer>
 #include <QSet>
@@ -73,8 +74,10 @@ bool documentFound(const std::optional<ResultSet> &rows, QWidget *keyControl, co
 {
     if (refusal)
         refusal->clear();
-    if (rows && rows->rowCount() > 0)
+    if (rows && rows->rowCount() > 0) {
+        keyShowsDocument(keyControl, true);
         return true;
+    }
     documentNotFound(keyControl, what, clearDocument, rows.has_value(), refusal);
     return false;
 }
@@ -85,8 +88,18 @@ void documentNotFound(QWidget *keyControl, const QString &what, const std::funct
     if (refusal)
         refusal->clear();
     const QString key = keyControl ? controlText(keyControl).trimmed() : QString();
-    if (clearDocument)
-        clearDocument();
+    noteKeyNotFound(keyControl);
+    // A key typed over no document of its box shown, where the user typed a
+    // new document's header: all of it is the user's, kept; the key is said.
+    // Over a document shown the document is cleared: no save acts on it
+    // under the key now typed.
+    const bool keepsTypedWork =
+        answered && !key.isEmpty() && !what.isEmpty() && keyControl && unknownKeyKeepsTypedWork(keyControl);
+    if (!keepsTypedWork) {
+        if (clearDocument)
+            clearDocument();
+        keyShowsDocument(keyControl, false);
+    }
     if (keyControl)
         setControlText(keyControl, key);
     if (!answered || key.isEmpty() || what.isEmpty())

@@ -366,6 +366,12 @@ void FlexGrid::followShownRecord(std::function<int()> shownRow, const QList<QWid
     scheduleFollow();
 }
 
+void FlexGrid::loadsRowInto(QWidget *boxes)
+{
+    m_lineBoxes = boxes;
+    m_loadsLines = true;
+}
+
 void FlexGrid::watchBox(QWidget *box)
 {
     if (!box)
@@ -541,20 +547,38 @@ void FlexGrid::giveWay()
 
 bool FlexGrid::viewportEvent(QEvent *event)
 {
-    // A row of a list of records picked with the mouse loads that record: not
-    // over what is typed on the screen unasked. On No the click is dropped
-    // (the list and the screen stay); on Yes, the press having gone to the
-    // question, the row is picked as the click would pick it.
-    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) && m_shownRow
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    // A row of a list of records (or of lines) picked with the mouse loads
+    // that record (line): not over what is typed on the screen (in the
+    // line's boxes) unasked, the row shown clicked again included (its load
+    // writes the boxes again). On No the click is dropped (the list and the
+    // screen stay); on Yes, the press having gone to the question, the row
+    // is picked as the click would pick it.
+    // The release of a press the question took (answered either way) clicks
+    // nothing again: the view would take it for a click on the row it last
+    // saw pressed.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        m_releaseTaken = false;
+    if (event->type() == QEvent::MouseButtonRelease && m_releaseTaken) {
+        m_releaseTaken = false;
+        return true;
+    }
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        && (m_shownRow || m_loadsLines) && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         const QModelIndex index = indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-        const int shown = index.isValid() ? m_shownRow() : -1;
-        if (shown >= 0 && index.row() + 1 != shown) {
+        const int shown = !index.isValid() ? -1 : m_shownRow ? m_shownRow() : 0;
+        if (shown >= 0) {
             const QPointer<FlexGrid> self(this);
             bool asked = false;
-            if (!recordMayLoadOverEdits(this, &asked) || !self)
+            const bool may = m_loadsLines ? (!m_lineBoxes || rowMayLoadOverEdits(m_lineBoxes, &asked))
+                                          : recordMayLoadOverEdits(this, &asked);
+            if (!self)
                 return true;
+            if (!may) {
+                m_releaseTaken = true;
+                return true;
+            }
             if (asked) {
+                m_releaseTaken = true;
                 // (The screen's own question of the same words is not asked again.)
                 const LosingAgreed agreed(true);
                 setCurrentIndex(index);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include <QColor>
 #include <QTableView>
 
@@ -164,6 +166,17 @@ public:
     // and keeps its row); a change of any of the boxes' texts follows it again.
     void followShownRecord(std::function<int()> shownRow, const QList<QWidget *> &boxes, bool bold = true);
     bool followsShownRecord() const { return static_cast<bool>(m_shownRow); }
+    // A list whose row, clicked, loads that row (a line of the document
+    // shown, a record) into the boxes inside `boxes` (the line's entry boxes
+    // beside the list, or the screen): a click on any row, the row shown
+    // again included, asks first while one of those boxes holds an unsaved
+    // edit ("Changes may be lost when cleared. Proceed?"). No drops the click
+    // (the typed line and the list's current row stay); Yes picks the row
+    // and those boxes hold no edit any more (edits elsewhere on the screen
+    // still count). A list of records (followShownRecord) asks the same way
+    // for the form's boxes.
+    void loadsRowInto(QWidget *boxes);
+    QWidget *rowBoxes() const { return m_lineBoxes; }
     // Finds the row of the record shown now, without waiting (a screen that
     // changed what it shows without a box's text changing, and tests).
     void followShownNow();
@@ -204,6 +217,9 @@ private:
 
     FlexGridModel *m_model;
     std::function<int()> m_shownRow; // the record shown's row, when the list follows it
+    QPointer<QWidget> m_lineBoxes;   // where a clicked row is loaded (loadsRowInto)
+    bool m_loadsLines = false;
+    bool m_releaseTaken = false; // the release of a press the question took
     bool m_followBold = true;
     bool m_followPending = false;
     bool m_following = false;

@@ -49,7 +49,17 @@ std::vector<std::function<void(QWidget *)>> &clearStartSteps()
     static std::vector<std::function<void(QWidget *)>> steps;
     return steps;
 }
+std::vector<std::function<bool(QWidget *)>> &findStartChecks()
+{
+    static std::vector<std::function<bool(QWidget *)>> checks;
+    return checks;
+}
 } // namespace
+
+void onEveryFindStart(std::function<bool(QWidget *form)> check)
+{
+    findStartChecks().push_back(std::move(check));
+}
 
 void onEveryFormLoaded(std::function<void(QWidget *form)> step)
 {
@@ -69,8 +79,10 @@ void onEveryClearStart(std::function<void(QWidget *form)> step)
 bool runEveryClearStep(QWidget *form)
 {
     const QPointer<QWidget> kept(form);
-    // A cleared screen holds nothing typed before (its own Clear, or its clear after a save).
+    // A cleared screen holds nothing typed before (its own Clear, or its
+    // clear after a save), and no document of its keys.
     formFieldsSettled(form);
+    formShowsNoDocument(form);
     for (const auto &step : clearSteps()) {
         if (!kept)
             return false;
@@ -142,6 +154,14 @@ bool FormBase::runCommand(const QString &command)
         // Get loads the record again, or another one, over what is typed.
         if (it.value() == &FormBase::cmdGet && !recordMayLoadOverEdits(m_widget, &asked))
             return true;
+        if (!form)
+            return true;
+        // Find reads by what the boxes hold: a code typed and not taken is
+        // found or said first.
+        if (it.value() == &FormBase::cmdGet)
+            for (const auto &check : findStartChecks())
+                if (!form || !check(form))
+                    return true;
         if (!form)
             return true;
         // (The screen's own question of the same words is not asked again.)

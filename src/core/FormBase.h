@@ -133,6 +133,12 @@ void onEveryClear(std::function<void(QWidget *form)> step);
 // screen's Clear must never read (pickers/Lookup.h: a code typed and not
 // taken, which would otherwise run its client's or company's reads).
 void onEveryClearStart(std::function<void(QWidget *form)> step);
+// A check of the kit that runs on every form as its Find (Get, F7) begins,
+// before the screen's own Find: false stops the Find (the check said why:
+// pickers/Lookup.h, a code typed and not taken is found or said, as leaving
+// its box would, so nothing is read under an unknown code unsaid).
+void onEveryFindStart(std::function<bool(QWidget *form)> check);
+
 // Runs the kit's steps of every Clear on a form its screen has just cleared
 // (the Clear of F6 runs them by itself; focusKeyBoxAfterSaveClear runs them
 // for the clear after a save). False when the form closed meanwhile.

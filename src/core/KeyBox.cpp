@@ -246,7 +246,12 @@ private:
         if (!keyMayLoadOverEdits(m_box) || !box)
             return;
         const std::function<void()> load = m_load; // a copy: the load may close the screen, this with it
+        const quint64 notFoundBefore = keysNotFound();
         load();
+        // A load that said no key unknown shows the key's document (a screen
+        // that finds it by a read of its own).
+        if (box && keysNotFound() == notFoundBefore)
+            keyShowsDocument(box, true);
     }
 
     QPointer<QWidget> m_box;

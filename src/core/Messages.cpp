@@ -270,7 +270,9 @@ bool mayLoseChanges(bool unsaved, Losing how)
     const bool agreed = !unsaved || g_losingAgreed > 0
         || askBox(how == Losing::Closed ? QStringLiteral("Changes may be lost when closed. Proceed?")
                                         : QStringLiteral("Changes may be lost when cleared. Proceed?"),
-                  Msg::YesNo)
+                  // No, the answer that keeps the work, is the default: a
+                  // Return typed on does not drop it.
+                  Msg::YesNo | Msg::Question | Msg::DefaultButton2)
             == Msg::Yes;
     // Counted for the kit's Clear steps: a Clear the user declined drops nothing typed.
     if (!agreed)

@@ -29,6 +29,24 @@ constexpr const char *LineStartProperty = "wmsLineStartField";
 // showed before that change.
 constexpr const char *TouchedProperty = "wmsFieldTouched";
 constexpr const char *ShownBeforeProperty = "wmsFieldShownBefore";
+// A key box whose document the form shows (keyShowsDocument), and the key
+// said unknown and kept in it with the user's typed work.
+constexpr const char *ShowsDocumentProperty = "wmsKeyShowsDocument";
+constexpr const char *UnknownKeptProperty = "wmsUnknownKeyKept";
+
+// The edits a Yes to "load over them" settled, until the load is known to
+// have found its document: a key that finds none drops nothing of a new
+// document typed, so they count again (unknownKeyKeepsTypedWork).
+struct AgreedDrop
+{
+    QPointer<QWidget> field;
+    QString shownBefore;
+};
+QList<AgreedDrop> &agreedDrops()
+{
+    static QList<AgreedDrop> drops;
+    return drops;
+}
 
 // What a field shows, for comparing: a tick box's tick, any other control's text.
 QString shownValue(const QWidget *field)
@@ -256,6 +274,14 @@ void formFieldsSettled(QWidget *form)
     recordFieldsSettled(fieldsOf(form));
 }
 
+void formShowsNoDocument(QWidget *form)
+{
+    for (QWidget *field : fieldsOf(form)) {
+        field->setProperty(ShowsDocumentProperty, QVariant());
+        field->setProperty(UnknownKeptProperty, QVariant());
+    }
+}
+
 void shownFieldsSaved(QWidget *form)
 {
     for (QWidget *field : fieldsOf(form))
@@ -311,9 +337,26 @@ bool keyMayLoadOverEdits(QWidget *keyBox)
         return true;
     const QPointer<QWidget> kept(form);
     if (mayLoseChanges(true, Losing::Cleared)) {
-        if (kept)
+        if (kept) {
+            agreedDrops().clear();
+            for (QWidget *field : fieldsOf(kept))
+                if (holdsEdit(field))
+                    agreedDrops().append({field, field->property(ShownBeforeProperty).toString()});
             formFieldsSettled(kept);
+        }
         return true;
+    }
+    // A key typed where no document of the box is shown (over an empty box,
+    // or a key said unknown) stays as typed, selected: there is none to go
+    // back to.
+    const QString before = box ? box->property(ShownBeforeProperty).toString().trimmed() : QString();
+    if (box && !keyShowsDocumentNow(box)
+        && (before.isEmpty() || before.compare(box->property(UnknownKeptProperty).toString(), Qt::CaseInsensitive) == 0)) {
+        if (auto *combo = qobject_cast<QComboBox *>(box.data()); combo && combo->lineEdit())
+            combo->lineEdit()->selectAll();
+        else if (auto *line = qobject_cast<QLineEdit *>(box.data()))
+            line->selectAll();
+        return false;
     }
     // The key shown before the typing comes back: the screen still shows its record.
     if (box && box->property(TouchedProperty).toBool()) {
@@ -325,6 +368,70 @@ bool keyMayLoadOverEdits(QWidget *keyBox)
             line->selectAll();
     }
     return false;
+}
+
+void keyShowsDocument(QWidget *keyBox, bool shown)
+{
+    if (!keyBox)
+        return;
+    keyBox->setProperty(ShowsDocumentProperty, shown ? QVariant(true) : QVariant());
+    keyBox->setProperty(UnknownKeptProperty, QVariant());
+    // The box shows the document's key now, typed or not.
+    if (shown) {
+        settle(keyBox);
+        agreedDrops().clear();
+    }
+}
+
+namespace {
+quint64 g_keysNotFound = 0;
+}
+
+void noteKeyNotFound(QWidget *)
+{
+    ++g_keysNotFound;
+}
+
+quint64 keysNotFound()
+{
+    return g_keysNotFound;
+}
+
+bool keyShowsDocumentNow(const QWidget *keyBox)
+{
+    return keyBox && keyBox->property(ShowsDocumentProperty).toBool();
+}
+
+bool unknownKeyKeepsTypedWork(QWidget *keyBox)
+{
+    // (A code box's unknown code is no document's key.)
+    if (!keyBox || !keyBox->property(KeyFieldProperty).toBool())
+        return false;
+    const QList<AgreedDrop> agreed = agreedDrops();
+    agreedDrops().clear();
+    QWidget *form = formOf(keyBox);
+    if (!form || keyShowsDocumentNow(keyBox))
+        return false;
+    // What the user typed: a box of the form (a record's or another key's)
+    // typed into and showing what it did not show before, or an edit a Yes
+    // agreed to drop for this load.
+    bool typed = false;
+    for (const AgreedDrop &drop : agreed)
+        typed = typed || (drop.field && form->isAncestorOf(drop.field) && shownValue(drop.field) != drop.shownBefore);
+    for (const QWidget *field : fieldsOf(form))
+        typed = typed
+            || (field != keyBox && field->property(TouchedProperty).toBool() && !shownValue(field).trimmed().isEmpty()
+                && shownValue(field) != field->property(ShownBeforeProperty).toString());
+    if (!typed)
+        return false;
+    keyBox->setProperty(UnknownKeptProperty, shownValue(keyBox).trimmed());
+    // Nothing was dropped: what a Yes agreed to drop counts as an edit again.
+    for (const AgreedDrop &drop : agreed)
+        if (drop.field && form->isAncestorOf(drop.field) && shownValue(drop.field) != drop.shownBefore) {
+            drop.field->setProperty(ShownBeforeProperty, drop.shownBefore);
+            drop.field->setProperty(TouchedProperty, true);
+        }
+    return true;
 }
 
 bool recordMayLoadOverEdits(QWidget *inForm, bool *asked)
@@ -350,10 +457,41 @@ bool recordMayLoadOverEdits(QWidget *inForm, bool *asked)
     return true;
 }
 
+bool rowMayLoadOverEdits(QWidget *lineBoxes, bool *asked)
+{
+    if (asked)
+        *asked = false;
+    QWidget *form = formOf(lineBoxes);
+    if (!form || qobject_cast<QDialog *>(form))
+        return true;
+    QList<QWidget *> lineFields;
+    for (QWidget *field : fieldsOf(form))
+        if (field == lineBoxes || lineBoxes->isAncestorOf(field))
+            lineFields << field;
+    bool edited = false;
+    for (const QWidget *field : lineFields)
+        edited = edited || holdsEdit(field);
+    if (!edited) {
+        recordFieldsSettled(lineFields);
+        return true;
+    }
+    if (asked)
+        *asked = true;
+    QList<QPointer<QWidget>> kept;
+    for (QWidget *field : lineFields)
+        kept << field;
+    if (!mayLoseChanges(true, Losing::Cleared))
+        return false;
+    for (const QPointer<QWidget> &field : kept)
+        settle(field);
+    return true;
+}
+
 bool pickMayLoadOverEdits(QWidget *box, const QString &code)
 {
-    if (!box || !box->property(KeyFieldProperty).toBool() || box->property(LineStartProperty).toBool()
-        || controlText(box).trimmed().compare(code.trimmed(), Qt::CaseInsensitive) == 0)
+    // The key shown picked again loads its record again, over the edits too.
+    Q_UNUSED(code);
+    if (!box || !box->property(KeyFieldProperty).toBool() || box->property(LineStartProperty).toBool())
         return true;
     return recordMayLoadOverEdits(box);
 }

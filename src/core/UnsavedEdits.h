@@ -3,6 +3,7 @@
 #include "core/Messages.h" // Losing
 
 #include <QList>
+#include <QtGlobal>
 
 #include <initializer_list>
 
@@ -21,8 +22,8 @@ namespace wms {
 // Clear (the toolbar's, F6), Return (F12), closing the screen's window and
 // a key typed into a key box that loads another document then ask "Changes
 // may be lost when cleared. Proceed?" ("... when closed. ..." for Return and
-// closing) first: No keeps the screen as it is (a key typed goes back to the
-// one shown). The screen's own question of the same words (mayLoseChanges)
+// closing) first, No its default button (a Return typed on keeps the work):
+// No keeps the screen as it is (a key typed goes back to the one shown). The screen's own question of the same words (mayLoseChanges)
 // is not asked again once the kit's was answered Yes; with no bound box
 // edited the screen's own question still asks for what only it knows (lines
 // of a list). A dialog keeps its own Cancel.
@@ -49,6 +50,9 @@ void startsALine(QWidget *box);
 void recordFieldsSettled(const QList<QWidget *> &controls);
 // The same for every field of the form.
 void formFieldsSettled(QWidget *form);
+// The form was cleared: no key box of it shows its document
+// (keyShowsDocument).
+void formShowsNoDocument(QWidget *form);
 
 // A save the database took: the fields of the form shown now (the page in
 // front with the shell's boxes) hold what is stored; a page behind keeps
@@ -67,8 +71,26 @@ QList<QWidget *> editedFields(const QWidget *form);
 bool editsMayDrop(QWidget *form, Losing how, bool *asked = nullptr);
 // A key typed into the key box is about to load another record over the
 // form's edits: true when it may (nothing edited, or Yes); on No the key
-// box shows the key it showed before the typing, its text selected.
+// box shows the key it showed before the typing, its text selected (a key
+// typed where no document of the box is shown stays as typed, selected).
 bool keyMayLoadOverEdits(QWidget *keyBox);
+
+// Whether the key box's document is shown: set when a load by the box's key
+// found its document (documentFound, a typed key's load that said no key
+// unknown), unset by Clear and by a key that found nothing and cleared.
+void keyShowsDocument(QWidget *keyBox, bool shown);
+bool keyShowsDocumentNow(const QWidget *keyBox);
+// A key typed into the key box found no document. When no document of the
+// box is shown (the box was empty, cleared, or held a key said unknown) and
+// the form holds what the user typed (a new document's header), everything
+// on the form is the user's: true, and the edits a Yes to "load over them"
+// agreed to drop count as edits again (nothing was dropped). False when the
+// form shows the box's document (or nothing typed): it is cleared as before.
+bool unknownKeyKeepsTypedWork(QWidget *keyBox);
+// A key was said to find nothing (documentNotFound); the count of them, for
+// a typed key's load to tell whether its key found its document.
+void noteKeyNotFound(QWidget *keyBox);
+quint64 keysNotFound();
 // Another record is about to be loaded over the form's edits by a road that
 // types no key: a row picked in a list of the form's records (a grid whose
 // current row is the record shown, FlexGrid::followShownRecord), Get, or a
@@ -77,9 +99,15 @@ bool keyMayLoadOverEdits(QWidget *keyBox);
 // Proceed?", after which nothing typed before is an edit); "asked" tells
 // whether the question was asked. On No nothing changes.
 bool recordMayLoadOverEdits(QWidget *inForm, bool *asked = nullptr);
+// A line is about to be loaded into the boxes inside `lineBoxes` (a row of
+// a list of lines clicked, FlexGrid::loadsRowInto): asked as
+// recordMayLoadOverEdits asks, but only for the edits of those boxes; Yes
+// leaves them holding no edit, the screen's other edits still standing.
+bool rowMayLoadOverEdits(QWidget *lineBoxes, bool *asked = nullptr);
 // A code picked from a lookup's list for the box: when the box holds its
-// form's key and the code is another key than it shows, the pick loads
-// another record, asked first as recordMayLoadOverEdits asks.
+// form's key, the pick loads that record (the one shown again, when the
+// code is the key it shows), asked first as recordMayLoadOverEdits asks.
 bool pickMayLoadOverEdits(QWidget *box, const QString &code);
+
 
 } // namespace wms

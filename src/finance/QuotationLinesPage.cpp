@@ -156,6 +156,7 @@ void QuotationLinesPage::build()
 void QuotationLinesPage::wireRules()
 {
     connect(grdService, &FlexGrid::cellClicked, this, [this] { grdService_Click(); });
+    grdService->loadsRowInto(fraDetail);
     // The service's billing methods: a method typed is found in the list or said.
     takeTypedCode(cboBillingMethod);
     connect(cboBillingMethod, &QComboBox::currentIndexChanged, this, [this](int i) {

@@ -64,6 +64,8 @@ QuotationRatesPage::QuotationRatesPage(frmK7VBillingSetup *form)
     v->addLayout(g);
 
     connect(grdRate, &FlexGrid::cellClicked, this, [this] { grdRate_Click(); });
+
+    grdRate->loadsRowInto(fraRate);
     connect(cboGrade, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0)
             cboGrade_Click();

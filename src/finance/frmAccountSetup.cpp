@@ -239,6 +239,7 @@ frmAccountSetup::frmAccountSetup(QWidget *parent)
     connect(dtpBooksRateDate, &QDateEdit::dateChanged, this, [this] { showBooksRate(); });
     connect(tabLedgerType, &QTabBar::currentChanged, this, [this] { Load_Setup_Grid(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    Grid->loadsRowInto(this);
     connect(cmdExchangeGL, &QPushButton::clicked, this, [this] { cmdExchangeGL_Click(); });
     connect(cmdFYRprocessing, &QPushButton::clicked, this, [this] { Process_Financial_Year(QStringLiteral("PROCESS")); });
     connect(cmdFYRclosing, &QPushButton::clicked, this, [this] { Process_Financial_Year(QStringLiteral("CLOSE")); });

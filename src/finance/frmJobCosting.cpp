@@ -214,6 +214,7 @@ frmJobCosting::frmJobCosting(QWidget *parent)
     connect(mskAmount, &QLineEdit::textChanged, this, [this] { amountOrTaxChanged(); });
     connect(mskTax, &QLineEdit::textChanged, this, [this] { amountOrTaxChanged(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    Grid->loadsRowInto(this);
     // The job line's boxes the saves read (its service code is a key).
     watchRecordFieldsIn(fraJobCommon);
     watchRecordFieldsIn(fraJobCost);

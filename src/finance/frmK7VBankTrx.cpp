@@ -223,6 +223,7 @@ frmK7VBankTrx::frmK7VBankTrx(QWidget *parent)
                          {cboCompany->currentText(), txtCheckNumber->text(), cboPayCode->currentText()});
     });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    Grid->loadsRowInto(fraDetail);
     connect(cmdAutoPosting, &QPushButton::clicked, this, [this] { cmdAutoPosting_Click(); });
 }
 

@@ -210,6 +210,7 @@ frmK7VFixedAsset::frmK7VFixedAsset(QWidget *parent)
             showMethodBoxes();
     });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    Grid->loadsRowInto(this);
     for (QLineEdit *box : {txtPurchaseValue, txtBookValue})
         onFocusOut(box, [this, box] {
             showMoney(box);

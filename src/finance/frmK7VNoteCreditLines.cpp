@@ -86,6 +86,7 @@ NoteCreditLinesPage::NoteCreditLinesPage(frmK7VNoteCredit *form)
     onFocusOut(txtQty, [this] { txtQty_LostFocus(); });
     onFocusOut(txtUnitPrice, [this] { txtUnitPrice_LostFocus(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this](int row, int) { Grid_Click(row); });
+    Grid->loadsRowInto(fraDetail);
 }
 
 QWidget *NoteCreditLinesPage::frame() const { return fraDetail; }

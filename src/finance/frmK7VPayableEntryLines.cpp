@@ -88,6 +88,7 @@ PayableLinesPage::PayableLinesPage(frmK7VPayableEntry *shell)
                 ComputePayableLine();
         });
     QObject::connect(grdDetail, &FlexGrid::cellClicked, this, [this] { grdDetail_Click(); });
+    grdDetail->loadsRowInto(fraDetail);
     cboChargeCode->onDropDown = [this] { cboChargeCode_DropDown(); };
     m_shownLine = lineEntries();
     // A bill code typed shows its description as the list's choice does.

@@ -174,6 +174,7 @@ void ReceiptCostingPage::build()
 void ReceiptCostingPage::wire()
 {
     connect(grdCosting, &FlexGrid::cellClicked, this, [this] { grdCosting_Click(); });
+    grdCosting->loadsRowInto(fraCosting);
     connect(cmdProcess, &QPushButton::clicked, this, [this] { cmdProcess_Click(); });
     const auto serviceLine = [this] {
         setTag(cbotxtCostID, kService);

@@ -273,6 +273,7 @@ void ReceiptDetailPage::wire()
     connect(tabAttribute, &QTabBar::currentChanged, this, [this] { tabAttribute_Click(); });
     connect(cboLocation, &QComboBox::editTextChanged, this, [this] { cboLocation_Change(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    Grid->loadsRowInto(fraDetail);
     connect(cmdPallet, &QPushButton::clicked, this, [this] { cmdPallet_Click(); });
     connect(cmdLineCheckIn, &QPushButton::clicked, this, [this] { m_shell->cmdLineCheckIn_Click(); });
     connect(cmdScan, &QPushButton::clicked, this, [this] { cmdScan_Click(); });

@@ -295,6 +295,7 @@ InterWhseTransferLinesPage::InterWhseTransferLinesPage(frmInterWhseTransfer *she
     connect(tabAttribute, &QTabBar::currentChanged, this, [this] { tabAttribute_Click(); });
     connect(cmdStockQuery, &QPushButton::clicked, this, [this] { cmdStockQuery_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    Grid->loadsRowInto(fraDetail);
 }
 
 QWidget *InterWhseTransferLinesPage::frame() const

@@ -377,6 +377,7 @@ KitOrderComponentPage::KitOrderComponentPage(frmKittingOrder *shell, QWidget *pa
     onFocusOut(cboItem, [this] { cboItem_LostFocus(); });
     onFocusOut(mskItemQty, [this] { mskItemQty_LostFocus(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    Grid->loadsRowInto(fraComponent);
 }
 
 QWidget *KitOrderComponentPage::frame() const
@@ -600,6 +601,7 @@ KitOrderSetPage::KitOrderSetPage(frmKittingOrder *shell, QWidget *parentWidget)
     connect(cmdProdDate, &QPushButton::clicked, this, [this] { pickDate(txtProdDate); });
     connect(cmdPost, &QPushButton::clicked, this, [this] { cmdPost_Click(); });
     connect(grdKitSet, &FlexGrid::cellClicked, this, [this] { grdKitSet_Click(); });
+    grdKitSet->loadsRowInto(fraKitSet);
 }
 
 QWidget *KitOrderSetPage::frame() const

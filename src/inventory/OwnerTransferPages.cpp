@@ -336,6 +336,7 @@ OwnerTransferLinePage::OwnerTransferLinePage(frmItemOwnerTransfer *shell, QWidge
     onFocusOut(txtQty, [this] { txtQty_LostFocus(); });
     connect(cmdStockQuery, &QPushButton::clicked, this, [this] { cmdStockQuery_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    Grid->loadsRowInto(fraDetail);
 }
 
 QWidget *OwnerTransferLinePage::frame() const

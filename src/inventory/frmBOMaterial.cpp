@@ -4,6 +4,7 @@
 // the database to store it only when a good read found it changed.
 #include "inventory/frmBOMaterial.h"
 
+#include "core/NumberBox.h"
 #include "core/DocumentFind.h"
 #include "core/UnsavedEdits.h"
 #include "core/KeyBox.h"
@@ -151,6 +152,9 @@ frmBOMaterial::frmBOMaterial(QWidget *parent)
                     txtComponent);
     };
     onFocusOut(cboComponent, [this] { cboComponent_LostFocus(); });
+    // The quantity required is a number: letters typed are refused, never
+    // turned into 0 as the box is left.
+    takeNumbersOnly(mskQty);
     onFocusOut(mskQty, [this] { mskQty_LostFocus(); });
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     // The set's and the component's boxes the saves read (the set code is its key).
@@ -158,6 +162,7 @@ frmBOMaterial::frmBOMaterial(QWidget *parent)
     watchRecordFieldsIn(fraComponent);
     connect(grdSet, &FlexGrid::cellClicked, this, [this] { grdSet_Click(); });
     connect(grdBOM, &FlexGrid::cellClicked, this, [this] { grdBOM_Click(); });
+    grdBOM->loadsRowInto(fraComponent);
 }
 
 void frmBOMaterial::Form_Load()

@@ -156,6 +156,7 @@ frmSerialMaintain::frmSerialMaintain(QWidget *parent)
             txtDeliveryDate->setText(shortDateText(*date));
     });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    Grid->loadsRowInto(this);
 }
 
 void frmSerialMaintain::Form_Load()

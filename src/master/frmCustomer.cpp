@@ -440,9 +440,12 @@ void frmCustomer::cboClient_DropDown()
     if (!Client_Text_Typed)
         cboClient->setEditText(QString());
     QString search = cboClient->currentText();
-    Select_Client(cboClient, search, QStringLiteral("CODE"), nullptr, false);
+    const bool chosen = Select_Client(cboClient, search, QStringLiteral("CODE"), nullptr, false);
     Client_Text_Typed = false;
-    cboClient_Click();
+    // A list escaped, or a client kept back over what is typed, loads (and
+    // clears) nothing.
+    if (chosen)
+        cboClient_Click();
 }
 
 void frmCustomer::cboClient_Click()

@@ -313,6 +313,7 @@ void SOEntryLinesPage::wireEvents()
     connect(tabAttribute, &QTabBar::currentChanged, this, [this] { tabAttribute_Click(); });
     connect(cboGrade, qOverload<int>(&QComboBox::activated), this, [this] { cboGrade_Click(); });
     connect(grdSales, &FlexGrid::cellClicked, this, [this] { grdSales_Click(); });
+    grdSales->loadsRowInto(fraDetail);
     connect(txtBarcode, &QLineEdit::returnPressed, this, [this] { txtBarcode_Enter(); });
     connect(cmdPickLine, &QPushButton::clicked, this, [this] { cmdPickLine_Click(); });
     connect(cmdUDFUpdate, &QPushButton::clicked, this, [this] { cmdUDFUpdate_Click(); });

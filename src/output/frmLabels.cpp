@@ -234,6 +234,7 @@ frmLabels::frmLabels(QWidget *parent)
     // ---- events
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    Grid->loadsRowInto(this);
     connect(grdSales, &FlexGrid::cellClicked, this, [this] { grdSales_Click(); });
     clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };

@@ -177,6 +177,7 @@ frmReportSetup::frmReportSetup(QWidget *parent)
     });
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    Grid->loadsRowInto(this);
     connect(grdParameter, &FlexGrid::cellClicked, this, [this] { grdParameter_Click(); });
     connect(cmdFileName, &QToolButton::clicked, this, &frmReportSetup::cmdFileName_Click);
     cboPrinter->onDropDown = [this] { cboPrinter_DropDown(); };

@@ -487,7 +487,7 @@ bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1
     return true;
 }
 
-void Select_Client(QWidget *target, QString &searchText, const QString &searchField, QWidget *descriptionControl,
+bool Select_Client(QWidget *target, QString &searchText, const QString &searchField, QWidget *descriptionControl,
                    bool offerAllClients)
 {
     if (typedCodeCheck && typedCodeCheck->everyBox) {
@@ -521,6 +521,7 @@ void Select_Client(QWidget *target, QString &searchText, const QString &searchFi
     // (The list escaped leaves the box and its name as they were: never the
     // current client put in over what the box held.)
     pickers::setCurrentWarehouse(Fetch_Client_Warehouse(pickers::currentClient()));
+    return choice.chosen;
 }
 
 void Select_Company(QWidget *target, QString &searchText, QWidget *descriptionControl)
@@ -1385,6 +1386,22 @@ namespace {
     // Only then: keys typed ahead of Clear land in the key box while its
     // steps run, and what they type is the user's next code, not one to drop.
     onEveryClearStart([](QWidget *form) { dropCodesNotTaken(form); });
+    // Find checks every code typed and not taken of the form (the screen's
+    // own Find may read by none of them, or by one without checking it).
+    onEveryFindStart([](QWidget *form) {
+        for (QWidget *box : form->findChildren<QWidget *>()) {
+            if (!box->isVisibleTo(form) || !box->isEnabled() || !holdsCodeTypedNotTaken(box))
+                continue;
+            // Said again: Find reads nothing under it, and says why.
+            for (const char *said : {ClientSaidProperty, NameCodeSaidProperty})
+                if (box->property(said).toString() == controlText(box).trimmed())
+                    box->setProperty(said, QVariant());
+            const QPointer<QWidget> kept(box);
+            if (!codesTypedTaken({box}) || !kept)
+                return false;
+        }
+        return true;
+    });
     onEveryClear([](QWidget *form) {
         forgetCompanyReads(form);
         emptyNamesOfEmptyCodes(form);

@@ -44,8 +44,9 @@ bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1
 
 // The client lookup; the choice becomes the current client (and its warehouse
 // the current warehouse) and is recorded as the user's last client. Callers
-// pass "CODE" as search field unless they search names.
-void Select_Client(QWidget *target, QString &searchText, const QString &searchField = QStringLiteral("CODE"),
+// pass "CODE" as search field unless they search names. True for a choice
+// taken (not for a list escaped, nor a key kept back over what is typed).
+bool Select_Client(QWidget *target, QString &searchText, const QString &searchField = QStringLiteral("CODE"),
                    QWidget *descriptionControl = nullptr, bool offerAllClients = false);
 void Select_Company(QWidget *target, QString &searchText, QWidget *descriptionControl = nullptr);
 void Select_Company_Client(QWidget *target, const QString &company, QString &searchText,

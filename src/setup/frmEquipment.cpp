@@ -170,6 +170,7 @@ frmEquipment::frmEquipment(QWidget *parent)
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(grdEquipment, &FlexGrid::cellClicked, this, [this] { grdEquipment_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    Grid->loadsRowInto(this);
     limitTextLength(txtRemark, 80);
     // A stored equipment's code typed and left shows it as stored.
     m_shown.watchEdits(this, {txtEquipmentType, txtEquipmentNo});

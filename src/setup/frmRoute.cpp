@@ -208,6 +208,7 @@ frmRoute::frmRoute(QWidget *parent)
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(tabOrderBy, &QTabBar::currentChanged, this, [this] { Load_Drop_List(tabDataKey(tabOrderBy)); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    Grid->loadsRowInto(this);
     connect(txtDrop, &QLineEdit::editingFinished, this, [this] {
         txtDrop->setText(typedNumberShown(txtDrop->text()));
     });

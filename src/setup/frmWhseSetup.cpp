@@ -153,6 +153,7 @@ void frmWhseSetup::buildLayout()
 
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    Grid->loadsRowInto(this);
     connect(Grid, &FlexGrid::cellDoubleClicked, this, [this] { Grid_DblClick(); });
     connect(txtWhse, &QLineEdit::textChanged, this, [this] { Validate_Key_Field(txtWhse, 20); });
     connect(cmdGenerate, &QPushButton::clicked, this, [this] { aislePage->cmdGenerate_Click(); });

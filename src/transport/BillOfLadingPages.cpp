@@ -73,6 +73,7 @@ BillOfLadingPackagePage::BillOfLadingPackagePage(frmBillOfLading *form, QWidget 
     column->addLayout(fields);
     fraDetail->setVisible(false);
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    Grid->loadsRowInto(fraDetail);
 }
 
 QWidget *BillOfLadingPackagePage::frame() const
@@ -184,6 +185,7 @@ BillOfLadingChargePage::BillOfLadingChargePage(frmBillOfLading *form, QWidget *p
     row->addLayout(fields);
     fraCharge->setVisible(false);
     connect(grdCharge, &FlexGrid::cellClicked, this, [this] { grdCharge_Click(); });
+    grdCharge->loadsRowInto(fraCharge);
     connect(txtRTon, &QLineEdit::textChanged, this, [this] { Compute_Amount(); });
     connect(txtRate, &QLineEdit::textChanged, this, [this] { Compute_Amount(); });
 }

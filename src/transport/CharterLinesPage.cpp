@@ -85,6 +85,8 @@ CharterLinesPage::CharterLinesPage(frmPsgrCharter *shell, QWidget *parent)
     fraDetail->setVisible(false);
 
     QObject::connect(Grid, &FlexGrid::cellClicked, this, [this] { rowClicked(Grid->Row()); });
+
+    Grid->loadsRowInto(fraDetail);
     QObject::connect(cmdView, &QPushButton::clicked, this, [this] { cmdView_Click(); });
     QObject::connect(txtLine, &QLineEdit::textEdited, this, [this] { txtLine_Edited(); });
     onEnterKey(txtLine, [this] {

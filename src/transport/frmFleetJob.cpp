@@ -164,6 +164,7 @@ frmFleetJob::frmFleetJob(QWidget *parent)
 
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    Grid->loadsRowInto(this);
     for (int i = 0; i < 4; ++i)
         connect(cmdDate[i], &QPushButton::clicked, this, [this, i] { cmdDate_Click(i); });
     for (int i = 0; i < 2; ++i)

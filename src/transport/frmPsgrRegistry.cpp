@@ -189,6 +189,7 @@ frmPsgrRegistry::frmPsgrRegistry(QWidget *parent)
     showTypedClientName(cboClient, txtClientName, [this] { Load_Passenger_List(); });
     connect(tabSelect, &QTabBar::currentChanged, this, [this] { Load_Passenger_List(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    Grid->loadsRowInto(this);
     onClick(lblAddress, [this] { lblAddress_Click(); });
     cboJobTitle->onDropDown = [this] { Select_Parameter(QStringLiteral("JOB_TITLE"), cboJobTitle); };
     cboWorkPlace->onDropDown = [this] { Select_Parameter(QStringLiteral("PLACE_OF_WORK"), cboWorkPlace); };

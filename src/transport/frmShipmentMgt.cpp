@@ -207,6 +207,7 @@ frmShipmentMgt::frmShipmentMgt(QWidget *parent)
                         QStringLiteral("CODE"));
     };
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    Grid->loadsRowInto(this);
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     connect(cmdFileAttachment, &QPushButton::clicked, this, [this] { cmdFileAttachment_Click(); });
     connect(cmdShipmentClose, &QPushButton::clicked, this, [this] { cmdShipmentClose_Click(); });

@@ -214,6 +214,7 @@ frmVisitorRegistry::frmVisitorRegistry(QWidget *parent)
     connect(cboOption, QOverload<int>::of(&QComboBox::activated), this, [this] { Load_Visitor_List(); });
     connect(cmdDate, &QPushButton::clicked, this, [this] { cmdDate_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    Grid->loadsRowInto(this);
 }
 
 void frmVisitorRegistry::Form_Load()

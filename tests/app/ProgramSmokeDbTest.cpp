@@ -7,6 +7,7 @@
 #include "core/ControlText.h"
 #include "core/DateBox.h"
 #include "core/DateBoxes.h"
+#include "core/Decimal.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
 #include "core/Dialog.h"
@@ -936,6 +937,159 @@ protected:
             QApplication::processEvents();
     }
 
+    // Every list of lines on every page of the form: a list beside the
+    // record's boxes (not a list of records, followShownRecord) whose first
+    // row, clicked, fills boxes of the record that take typing. With one of
+    // those boxes typed over, a click on the row again asks first ("Changes
+    // may be lost when cleared. Proceed?"); No keeps what was typed and the
+    // list's row, Yes loads the line and leaves none of its boxes edited.
+    // Answers the lists checked.
+    int checkListsOfLines(const QPointer<QWidget> &form)
+    {
+        int checked = 0;
+        QList<QPair<QPointer<QTabBar>, int>> pages{{nullptr, -1}};
+        for (QTabBar *bar : form->findChildren<QTabBar *>())
+            if (bar->isVisible() && bar->isEnabled())
+                for (int i = 0; i < bar->count(); ++i)
+                    if (bar->isTabEnabled(i))
+                        pages.append({bar, i});
+        QSet<const FlexGrid *> tried;
+        for (const auto &page : pages) {
+            if (form.isNull())
+                return checked;
+            if (page.first) {
+                page.first->setCurrentIndex(page.second);
+                settle();
+            }
+            for (FlexGrid *found : form->findChildren<FlexGrid *>()) {
+                const QPointer<FlexGrid> grid(found);
+                if (form.isNull())
+                    return checked;
+                if (grid.isNull() || tried.contains(grid) || !grid->isVisible() || !grid->isEnabled() || grid->Rows() < 2
+                    || grid->isRowHidden(0) || grid->followsShownRecord())
+                    continue;
+                tried.insert(grid);
+                const auto shownFields = [&form] {
+                    QHash<QWidget *, QString> out;
+                    for (QWidget *w : form->findChildren<QWidget *>())
+                        if (isRecordField(w) && w->isVisible())
+                            out.insert(w, controlText(w));
+                    return out;
+                };
+                const auto clickFirstRow = [&grid] {
+                    grid->scrollTo(grid->model()->index(0, 0));
+                    const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+                    settle();
+                };
+                // Boxes showing something once the row is clicked, that take typing.
+                QList<QPointer<QWidget>> filled;
+                clickFirstRow();
+                if (form.isNull() || grid.isNull())
+                    return checked;
+                const QHash<QWidget *, QString> loaded = shownFields();
+                for (auto it = loaded.begin(); it != loaded.end(); ++it)
+                    if (!it.value().trimmed().isEmpty()) {
+                        auto *line = qobject_cast<QLineEdit *>(it.key());
+                        if (line && line->isEnabled() && !line->isReadOnly() && !isControlLocked(line)
+                            && !isTypedCodeBox(line))
+                            filled << line;
+                    }
+                // Which of them the click writes: emptied, and the click again fills them.
+                QList<QPointer<QWidget>> written;
+                {
+                    QHash<QWidget *, QString> held;
+                    for (const QPointer<QWidget> &w : filled)
+                        if (w) {
+                            held.insert(w, controlText(w));
+                            setControlText(w, QString());
+                        }
+                    formFieldsSettled(form);
+                    clickFirstRow();
+                    if (form.isNull() || grid.isNull())
+                        return checked;
+                    for (const QPointer<QWidget> &w : filled)
+                        if (w && !controlText(w).isEmpty() && controlText(w) == held.value(w))
+                            written << w;
+                }
+                if (written.isEmpty())
+                    continue;
+                ++checked;
+                SCOPED_TRACE(grid->objectName().toStdString());
+                EXPECT_TRUE(grid->rowBoxes()) << "a click on a line loads it over what is typed unasked";
+                // A box the line's load writes, typed over.
+                QPointer<QWidget> field;
+                QString typed;
+                for (const QPointer<QWidget> &w : written) {
+                    auto *line = qobject_cast<QLineEdit *>(w.data());
+                    if (!line || !line->isVisible() || !line->isEnabled())
+                        continue;
+                    line->setFocus(Qt::OtherFocusReason);
+                    settle();
+                    if (!line->hasFocus())
+                        continue;
+                    const QString was = line->text();
+                    const QDate wasDate = takesNumbersOnly(line) ? QDate() : boxDate(was);
+                    if (takesNumbersOnly(line)) {
+                        line->selectAll();
+                        QTest::keyClicks(line, Decimal::typed(was) == Decimal::typed(QStringLiteral("7")) ? QStringLiteral("8")
+                                                                                                       : QStringLiteral("7"));
+                    } else if (wasDate.isValid()) {
+                        // Another date (a text that is no date is refused as the box is left).
+                        line->selectAll();
+                        QTest::keyClicks(line, shortDateText(wasDate.addDays(1)));
+                    } else {
+                        QTest::keyClick(line, Qt::Key_End);
+                        QTest::keyClicks(line, QStringLiteral(" ZQ"));
+                    }
+                    settle();
+                    if (form.isNull())
+                        return checked;
+                    if (w && controlText(w) != was && editedFields(form).contains(w.data())) {
+                        field = w;
+                        typed = controlText(w);
+                        break;
+                    }
+                }
+                if (field.isNull()) {
+                    ADD_FAILURE() << "no box the line's load writes takes typing as an edit of the record";
+                    continue;
+                }
+                SCOPED_TRACE(field->objectName().toStdString());
+                const auto asked = [this] {
+                    return messages.texts().filter(QStringLiteral("Changes may be lost when cleared. Proceed?")).size();
+                };
+                // The value typed: a figure shows to its decimals once its box is left.
+                const bool figure = takesNumbersOnly(field);
+                const auto holdsTyped = [&field, &typed, figure] {
+                    const QString now = controlText(field);
+                    return figure ? Decimal::typed(now) == Decimal::typed(typed) : now == typed;
+                };
+                const int rowBefore = grid->Row();
+                messages.clear();
+                messages.answer(Msg::No);
+                clickFirstRow();
+                if (form.isNull() || grid.isNull() || field.isNull()) {
+                    ADD_FAILURE() << "the screen went";
+                    return checked;
+                }
+                EXPECT_EQ(asked(), 1) << boxTexts();
+                EXPECT_TRUE(holdsTyped()) << "No did not keep what was typed: " << controlText(field).toStdString() << " for "
+                                          << typed.toStdString();
+                EXPECT_EQ(grid->Row(), rowBefore) << "No did not keep the list's row";
+                messages.clear();
+                messages.answer(Msg::Yes);
+                clickFirstRow();
+                if (form.isNull() || field.isNull())
+                    return checked;
+                EXPECT_EQ(asked(), 1) << boxTexts();
+                EXPECT_FALSE(holdsTyped()) << "Yes did not load the line: " << boxTexts();
+                EXPECT_FALSE(editedFields(form).contains(field.data())) << "Yes left the dropped edit standing";
+            }
+        }
+        return checked;
+    }
+
     QWidget *openedForm(const MenuRoute &route) const
     {
         return route.isMultiMode() ? findFormByTag(route.modeTag) : findOpenForm(route.formName);
@@ -1172,6 +1326,9 @@ TEST_F(ProgramDbTest, EveryMenuAndEveryScreenFitsA1024x768Window)
 
         ModalCloser closer;
         QStringList misfits;
+        // Each screen, looked at, is returned from: what its lists' first rows
+        // loaded is dropped (the question's default keeps it, the screen open).
+        messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
         for (const MenuRoute &route : routesWhere(true)) {
             SCOPED_TRACE(route.optionName.toStdString());
             QPointer<QWidget> form = open(route);
@@ -1201,7 +1358,9 @@ TEST_F(ProgramDbTest, EveryMenuAndEveryScreenFitsA1024x768Window)
             });
             window->pressButton(QStringLiteral("cmdBack"));
             settle();
+            EXPECT_TRUE(form.isNull() || !form->isVisible()) << "Return left the screen open: " << screen.toStdString();
         }
+        messages.answerByText(QStringLiteral("Changes may be lost"));
         EXPECT_TRUE(misfits.isEmpty()) << "screens that do not fit " << size.width() << "x" << size.height() << ":\n"
                                        << misfits.join(u'\n').toStdString();
     }
@@ -2114,6 +2273,32 @@ TEST_P(EveryKeyBox, AnUnknownKeyIsSaidAndLeavesNothingOfTheLastDocument)
     expectQuiet(closer);
 }
 
+// Every screen with a document key box, its demo document loaded: every
+// list of lines on its pages asks before a click loads a line over what is
+// typed into the line's boxes (checkListsOfLines: the lists are found by what
+// a click on their rows does).
+TEST_P(EveryKeyBox, ALineClickedInItsListAsksBeforeTheLineTypedIsLost)
+{
+    const KeyBoxRow row = GetParam();
+    if (!row.key)
+        GTEST_SKIP() << row.shows;
+    QString key;
+    ASSERT_NO_FATAL_FAILURE(knownKey(row, &key));
+    ModalCloser closer;
+    QPointer<QWidget> form;
+    QWidget *box = nullptr;
+    QWidget *shows = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openAndType(row, key, &form, &box, &shows));
+    ASSERT_FALSE(form.isNull());
+    const int lists = checkListsOfLines(form);
+    if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+        std::cerr << lists << " lists of lines" << std::endl;
+    messages.answer(Msg::Yes);
+    if (!form.isNull())
+        window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+}
+
 // Billable Services' activities, on both common screen sizes: every column
 // up to the amount lies within the list's view, no scrolling needed to read
 // what an activity costs.
@@ -2476,11 +2661,16 @@ protected:
                && !isControlLocked(box);
     }
 
+    // Returns from the screen, dropping what is typed (the question before
+    // it is dropped defaults to No: it is answered Yes by its words).
     void closeForm(QPointer<QWidget> &form)
     {
+        const QString losing = QStringLiteral("Changes may be lost");
+        messages.answerByText(losing, Msg::Yes);
         if (!form.isNull())
             window->pressButton(QStringLiteral("cmdBack"));
         settle();
+        messages.answerByText(losing);
     }
 
     // The first box of the record (typableFields) that takes " ZQ" typed at its
@@ -2716,7 +2906,7 @@ TEST_P(EverySavingScreen, AsksBeforeClearOrReturnDropsWhatIsTyped)
         ASSERT_FALSE(form.isNull());
         EXPECT_EQ(asked("Changes may be lost when cleared. Proceed?"), 1) << boxTexts();
         ASSERT_FALSE(field.isNull());
-        EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed";
+        EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed in " << field->objectName().toStdString();
     }
     // Get loads the record again (or another one) over what is typed: asked too.
     if (letters.contains(u'G')) {
@@ -2812,7 +3002,7 @@ TEST_P(EveryRecordList, AsksBeforeARowPickedDropsWhatIsTyped)
     ASSERT_FALSE(list.isNull());
     EXPECT_EQ(asked(), 1) << boxTexts();
     ASSERT_FALSE(field.isNull());
-    EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed";
+    EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed in " << field->objectName().toStdString();
     EXPECT_EQ(list->Row(), rowBefore) << "No to the question did not keep the list's row";
 
     messages.clear();
@@ -2828,6 +3018,24 @@ TEST_P(EveryRecordList, AsksBeforeARowPickedDropsWhatIsTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryRecordList, ::testing::ValuesIn(routesWhere(true)), routeName);
+// Every menu screen (its client typed): every list of lines its pages show
+// as it opens asks before a click loads a line over what is typed
+// (checkListsOfLines).
+TEST_P(EveryRecordList, ALineClickedInAListOfLinesAsksBeforeTheLineTypedIsLost)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer;
+    QPointer<QWidget> form = openFilled(route, true);
+    ASSERT_FALSE(form.isNull());
+    QApplication::setActiveWindow(form->window());
+    settle();
+    const int lists = checkListsOfLines(form);
+    if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+        std::cerr << lists << " lists of lines" << std::endl;
+    messages.answer(Msg::Yes);
+    closeForm(form);
+}
+
 
 using EveryKeyLookup = FoundBoxCases;
 
@@ -2899,7 +3107,7 @@ TEST_P(EveryKeyLookup, AsksBeforeAKeyPickedFromItsListDropsWhatIsTyped)
             EXPECT_EQ(questions, 1) << boxTexts();
             EXPECT_EQ(box->currentText(), keyBefore) << "No to the question did not keep the key shown";
             ASSERT_FALSE(field.isNull());
-            EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed";
+            EXPECT_EQ(controlText(field), typed) << "No to the question did not keep what was typed in " << field->objectName().toStdString();
         }
         messages.clear();
         messages.answer(Msg::Yes);

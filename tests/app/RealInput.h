@@ -556,7 +556,9 @@ protected:
             if (!p.messageBox())
                 return texts;
             texts << p.message();
-            key(QStringLiteral("Return"));
+            // The question before typed work is dropped defaults to No: the
+            // steps that go on through it answer Yes by name.
+            key(p.message().startsWith(u"Changes may be lost") ? QStringLiteral("y") : QStringLiteral("Return"));
             waitFor([&](const Probe &now) { return !now.messageBox() || now.message() != p.message(); }, 5000);
         }
     }

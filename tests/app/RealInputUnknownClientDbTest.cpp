@@ -113,7 +113,8 @@ TEST_F(RealInputUnknownClientDbTest, AnUnknownClientsListSaysItOnceInTheBoxsWord
 // Find (F7) with a key that finds nothing says what, once: Air Waybills said
 // "Please specify airline, country and air waybill number." and then
 // "Country ZQ not found."; Sales Orders with an order number no order has
-// said nothing.
+// said nothing; the Debit Note Inquiry with a client said unknown before
+// said nothing and listed nothing.
 TEST_F(RealInputUnknownClientDbTest, FindWithAnUnknownKeySaysWhatOnce)
 {
     const struct
@@ -123,6 +124,9 @@ TEST_F(RealInputUnknownClientDbTest, FindWithAnUnknownKeySaysWhatOnce)
         {"mnuTopTransport", "mnuAirWaybill", "frmAWB", "cboAirline=618", "cboCountry", "ZQ", "Country ZQ not found."},
         {"mnuTopOutbound", "mnuEditSO", "frmSOEntry", "cboClient=ACME", "cboOrder", "SO99999999",
          "Sales order SO99999999 not found."},
+        // A client said unknown as it was left (and kept to correct): F7 says it again, reads nothing.
+        {"mnuTopBilling", "mnuQueryDebit", "frmK7VQueryAccount", "cboCompany=VANTREL;cboClient=NOPE", "", "",
+         "Client NOPE not found."},
     };
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());

@@ -312,3 +312,193 @@ TEST_F(RealInputUnsavedEditsDbTest, ALineRefusedForItsLotPutsTheCursorInLotNumbe
               "1")
         << said.join(u'|').toStdString();
 }
+
+namespace {
+
+// A line typed over in a list of lines (Receipts, RC00000001's Details; a
+// sales order of BETA just entered with one line): a click on a line in the
+// list, the line shown again included, asks first ("Changes may be lost when
+// cleared. Proceed?"); Return answers No (its default), "n" too: the line
+// stays as typed. The click again and "y" shows the line clicked, and Return
+// (F12) then closes with no late question about the line dropped.
+TEST_F(RealInputUnsavedEditsDbTest, AClickInTheListOfLinesAsksBeforeTheLineTypedIsLost)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    const QString grid = QStringLiteral("Grid"), qty = QStringLiteral("txtQty2");
+    QStringList said;
+    ASSERT_NO_FATAL_FAILURE(openReceiptDetails(&said));
+    Probe p = waitFor([&](const Probe &p) { return p.settled() && !p.cell(grid, 2, 0).isEmpty(); }, 10000);
+    ASSERT_FALSE(p.cell(grid, 2, 0).isEmpty()) << said.join(u'|').toStdString() << seen(p);
+    const QString stored = scalar("select string_agg(input_qty::text || '/' || qty::text, ',' order by line_no) from receipt_detail "
+                                  "where client = 'ACME' and receipt_no = 'RC00000001'");
+    click(p.gridRow(grid, 1));
+    p = waitFor([&](const Probe &p) { return p.settled() && p.focus() == qty && !p.text(qty).isEmpty(); }, 10000);
+    ASSERT_EQ(p.focus(), qty) << seen(p);
+    const QString first = p.text(qty);
+    ASSERT_NE(first, u"70") << seen(p);
+    type(QStringLiteral("70"));
+    p = waitFor([&](const Probe &p) { return p.text(qty) == u"70"; }, 5000);
+    ASSERT_EQ(p.text(qty), "70") << seen(p);
+
+    // The line shown clicked again, then another: each asks; Return and "n" keep the line typed.
+    const auto askedAndKept = [&](int row, const QString &answer) {
+        SCOPED_TRACE("line " + std::to_string(row) + ", " + answer.toStdString());
+        click(p.gridRow(grid, row));
+        p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
+        ASSERT_TRUE(p.messageBox()) << "the click loaded the line over what was typed" << seen(p);
+        EXPECT_EQ(p.message().toStdString(), "Changes may be lost when cleared. Proceed?") << seen(p);
+        key(answer);
+        p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 10000);
+        EXPECT_EQ(p.text(qty), "70") << "No keeps the line typed" << seen(p);
+    };
+    ASSERT_NO_FATAL_FAILURE(askedAndKept(1, QStringLiteral("Return")));
+    ASSERT_NO_FATAL_FAILURE(askedAndKept(2, QStringLiteral("n")));
+
+    click(p.gridRow(grid, 2));
+    p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << seen(p);
+    key(QStringLiteral("y"));
+    p = waitFor([&](const Probe &p) { return p.settled() && !p.messageBox() && p.text(qty) != u"70"; }, 10000);
+    EXPECT_NE(p.text(qty), "70") << "Yes shows the line clicked" << seen(p);
+    key(QStringLiteral("F12"));
+    p = waitFor([](const Probe &p) { return p.messageBox() || (p.settled() && p.screen() != u"frmReceipt"); }, 10000);
+    EXPECT_FALSE(p.messageBox()) << "a late question about the line dropped" << seen(p);
+    answerBoxes([](const Probe &p) { return p.screen() != u"frmReceipt"; }, 10000);
+    EXPECT_EQ(scalar("select string_agg(input_qty::text || '/' || qty::text, ',' order by line_no) from receipt_detail "
+                     "where client = 'ACME' and receipt_no = 'RC00000001'"),
+              stored)
+        << "nothing saved";
+
+    // A sales order's new line typed, the saved line clicked.
+    QString order;
+    ASSERT_NO_FATAL_FAILURE(enterSalesOrderWithLine(order));
+    const QString lines = QStringLiteral("grdSales"), item = QStringLiteral("cboItem");
+    p = waitFor([&](const Probe &p) { return p.settled() && !p.cell(lines, 1, 0).isEmpty(); }, 10000);
+    ASSERT_FALSE(p.cell(lines, 1, 0).isEmpty()) << seen(p);
+    focusOn(item);
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("CEREAL-500"));
+    p = waitFor([&](const Probe &p) { return p.text(item) == u"CEREAL-500"; }, 5000);
+    click(p.gridRow(lines, 1));
+    p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << "the click loaded the line over the new line typed" << seen(p);
+    key(QStringLiteral("Return"));
+    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 10000);
+    EXPECT_EQ(p.text(item), "CEREAL-500") << "No keeps the new line typed" << seen(p);
+    click(p.gridRow(lines, 1));
+    p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << seen(p);
+    key(QStringLiteral("y"));
+    p = waitFor([&](const Probe &p) { return p.settled() && p.text(item) == u"USB-C-1M"; }, 10000);
+    EXPECT_EQ(p.text(item), "USB-C-1M") << "Yes shows the line clicked" << seen(p);
+}
+
+} // namespace
+
+namespace {
+
+// Air Waybills: the demo waybill chosen from its list, its second destination
+// typed over, and the same waybill chosen from the list again: the load
+// asks first ("Changes may be lost when cleared. Proceed?"); No keeps what
+// was typed, the pick again and Yes shows the waybill as stored.
+TEST_F(RealInputUnsavedEditsDbTest, TheWaybillShownPickedAgainAsksBeforeWhatIsTypedIsLost)
+{
+    QStringList said;
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(QStringLiteral("mnuTopTransport"), QStringLiteral("mnuAirWaybill"),
+                                          QStringLiteral("frmAWB"), QStringLiteral("cboAirWaybill"), {}, &said));
+    const QString keyBox = QStringLiteral("cboAirWaybill"), box = QStringLiteral("txtAirportTo2");
+    const auto pick = [&] {
+        focusOn(keyBox);
+        key(QStringLiteral("F2"));
+        Probe p = waitFor([](const Probe &p) { return p.modal() != u"-" && p.control(QStringLiteral("cmdSelect")).isValid(); });
+        ASSERT_TRUE(p.control(QStringLiteral("cmdSelect")).isValid()) << "the waybill list opened" << seen(p);
+        type(QStringLiteral("12345675"));
+        p = waitFor([](const Probe &p) { return p.text(QStringLiteral("lblSelected")) == u"12345675"; }, 5000);
+        ASSERT_EQ(p.text(QStringLiteral("lblSelected")).toStdString(), "12345675") << seen(p);
+        click(p.control(QStringLiteral("cmdSelect")));
+    };
+    ASSERT_NO_FATAL_FAILURE(pick());
+    said << answerBoxes([&](const Probe &p) { return p.text(keyBox) == u"12345675" && p.text(QStringLiteral("cboClient")) == u"ACME"; }, 10000);
+    Probe p = probe();
+    ASSERT_EQ(p.text(keyBox), "12345675") << said.join(u'|').toStdString() << seen(p);
+    const QString stored = p.text(box);
+    focusOn(box);
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("ZQX"));
+    p = waitFor([&](const Probe &p) { return p.text(box) == u"ZQX"; }, 5000);
+    ASSERT_EQ(p.text(box), "ZQX") << seen(p);
+
+    ASSERT_NO_FATAL_FAILURE(pick());
+    p = waitFor([](const Probe &p) { return (p.messageBox() && p.message().startsWith(u"Changes")) || (p.settled() && p.modal() == u"-"); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << "the waybill was loaded again over what was typed, unasked" << seen(p);
+    EXPECT_EQ(p.message().toStdString(), "Changes may be lost when cleared. Proceed?") << seen(p);
+    key(QStringLiteral("n"));
+    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox() && p.modal() == u"-"; }, 10000);
+    EXPECT_EQ(p.text(box), "ZQX") << "No keeps what was typed" << seen(p);
+
+    ASSERT_NO_FATAL_FAILURE(pick());
+    p = waitFor([](const Probe &p) { return p.messageBox() || (p.settled() && p.modal() == u"-"); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << seen(p);
+    key(QStringLiteral("y"));
+    p = waitFor([&](const Probe &p) { return p.settled() && !p.messageBox() && p.text(box) == stored; }, 10000);
+    EXPECT_EQ(p.text(box), stored) << "Yes shows the waybill as stored" << seen(p);
+}
+
+} // namespace
+
+namespace {
+
+// A note number that finds nothing, typed over no note shown, is said and
+// drops nothing typed. Credit Notes: client ACME and debit note DN00000001
+// typed (its figures show), then credit note CNW1: "Credit note CNW1 not
+// found.", the client, the debit note and its figures stay. Debit Notes: a
+// remark typed, DNW1 "not found" keeps it; DNW2 typed then asks, and No
+// keeps DNW2 in the box (not the DNW1 said before) and the remark.
+TEST_F(RealInputUnsavedEditsDbTest, AnUnknownNoteNumberIsSaidAndDropsNothingTyped)
+{
+    QStringList said;
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuCreditNote"),
+                                          QStringLiteral("frmK7VNoteCredit"), QStringLiteral("cboCompany"),
+                                          QStringLiteral("cboCompany=VANTREL;cboClient=ACME;cboDebitNote=DN00000001"), &said));
+    const QString total = QStringLiteral("txtDebitNoteTotal");
+    Probe p = waitFor([&](const Probe &p) { return p.settled() && !p.text(total).isEmpty(); }, 10000);
+    ASSERT_FALSE(p.text(total).isEmpty()) << said.join(u'|').toStdString() << seen(p);
+    const QString figures = p.text(total);
+    said = runSteps(QStringLiteral("cboCreditNote=CNW1"));
+    EXPECT_EQ(said.join(u'|').toStdString(), "Credit note CNW1 not found.");
+    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 10000);
+    EXPECT_EQ(p.text(QStringLiteral("cboCreditNote")), "CNW1") << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboClient")), "ACME") << "the client typed was dropped" << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboDebitNote")), "DN00000001") << "the debit note typed was dropped" << seen(p);
+    EXPECT_EQ(p.text(total), figures) << seen(p);
+    closeScreen(QStringLiteral("frmK7VNoteCredit"));
+
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuDebitNote"),
+                                       QStringLiteral("frmK7VNoteDebit"), QStringLiteral("cboCompany")));
+    said = runSteps(QStringLiteral("cboCompany=VANTREL;cboClient=ACME"));
+    const QString remark = QStringLiteral("txtRemarks"), keyBox = QStringLiteral("cboDebitNote");
+    focusOn(remark);
+    type(QStringLiteral("ZQ typed remark"));
+    p = waitFor([&](const Probe &p) { return p.text(remark) == u"ZQ typed remark"; }, 5000);
+    ASSERT_EQ(p.text(remark), "ZQ typed remark") << said.join(u'|').toStdString() << seen(p);
+    said = runSteps(keyBox + QStringLiteral("=DNW1"));
+    EXPECT_FALSE(said.filter(QStringLiteral("Debit note DNW1 not found.")).isEmpty()) << said.join(u'|').toStdString();
+    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 10000);
+    EXPECT_EQ(p.text(remark), "ZQ typed remark") << "the unknown number dropped what was typed" << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboClient")), "ACME") << seen(p);
+
+    focusOn(keyBox);
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("DNW2"));
+    key(QStringLiteral("Tab"));
+    p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << seen(p);
+    EXPECT_EQ(p.message().toStdString(), "Changes may be lost when cleared. Proceed?") << seen(p);
+    key(QStringLiteral("n"));
+    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 10000);
+    EXPECT_EQ(p.text(keyBox), "DNW2") << "No did not keep the number typed" << seen(p);
+    EXPECT_EQ(p.text(remark), "ZQ typed remark") << seen(p);
+}
+
+} // namespace

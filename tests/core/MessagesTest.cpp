@@ -132,6 +132,20 @@ TEST_F(MessagesTest, DefaultAnswersFollowTheStyle)
     EXPECT_EQ(messages.lastBox().style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
 }
 
+// The question before typed work is dropped keeps the work on its default
+// button: a Return typed on (the box's default answered) answers No.
+TEST_F(MessagesTest, TheQuestionBeforeWorkIsDroppedDefaultsToNo)
+{
+    for (const Losing how : {Losing::Cleared, Losing::Closed}) {
+        messages.clear();
+        EXPECT_FALSE(mayLoseChanges(true, how));
+        ASSERT_EQ(messages.boxes().size(), 1);
+        EXPECT_EQ(Msg::defaultAnswer(messages.lastBox().style), Msg::No);
+        messages.answer(Msg::Yes);
+        EXPECT_TRUE(mayLoseChanges(true, how));
+    }
+}
+
 TEST_F(MessagesTest, TheProgramsServiceShowsAMessageBox)
 {
     installMessageService(&windowMessageService()); // the QMessageBox service, as the program runs

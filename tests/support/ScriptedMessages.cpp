@@ -24,7 +24,12 @@ int ScriptedMessages::showBox(int style, const QString &title, const QString &te
     m_boxes.append({style, title, text});
     if (m_whileShown)
         m_whileShown(m_boxes.last());
-    return m_answers.isEmpty() ? Msg::defaultAnswer(style) : m_answers.dequeue();
+    if (!m_answers.isEmpty())
+        return m_answers.dequeue();
+    for (auto it = m_byText.cbegin(); it != m_byText.cend(); ++it)
+        if (text.startsWith(it.key()))
+            return it.value();
+    return Msg::defaultAnswer(style);
 }
 
 bool ScriptedMessages::speak(const QString &text)

@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 
+#include <QHash>
 #include <QList>
 
 #include <functional>
@@ -35,6 +36,12 @@ public:
 
     // The next boxes are answered with these (Msg::Yes, Msg::No ...), in order.
     void answer(int button) { m_answers.enqueue(button); }
+    // Every box whose text starts with `start` is answered with `button`
+    // in place of its default (when no answer is queued) until
+    // answerByText(start) takes it back: steps that go on through a question
+    // whose default keeps things as they are.
+    void answerByText(const QString &start, int button) { m_byText.insert(start, button); }
+    void answerByText(const QString &start) { m_byText.remove(start); }
     void setSpeechWorks(bool works) { m_speechWorks = works; }
     // Runs as each box shows (what the screen looks like behind it).
     void whileShown(std::function<void(const Box &)> look) { m_whileShown = std::move(look); }
@@ -50,6 +57,7 @@ private:
     MessageService *m_previous = nullptr;
     QList<Box> m_boxes;
     QQueue<int> m_answers;
+    QHash<QString, int> m_byText;
     QStringList m_sounds;
     QStringList m_spoken;
     bool m_speechWorks = true;
