@@ -3,6 +3,7 @@
 #include "core/ControlEvents.h"
 #include "core/KeyBox.h"
 #include "core/Session.h"
+#include "core/UnsavedEdits.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -73,6 +74,7 @@ void LookupCombo::showPopup()
     // the screen's drop-down did to its text meanwhile (emptied it to list
     // every code, put the current client in) is undone.
     const QString held = currentText();
+    const TypedWork typed = typedWorkIn(this);
     const quint64 shownBefore = g_listsShown;
     const quint64 chosenBefore = g_listsChosen;
     const QPointer<LookupCombo> kept(this);
@@ -80,7 +82,12 @@ void LookupCombo::showPopup()
         const BoxAnswering answering(this);
         onDropDown();
     }
-    if (!kept || g_listsShown == shownBefore || g_listsChosen != chosenBefore || currentText() == held)
+    if (!kept || g_listsShown == shownBefore || g_listsChosen != chosenBefore)
+        return;
+    // Nor does it drop what was typed into the record's other boxes (a
+    // screen's drop-down that cleared the screen before its list).
+    keepTypedWork(typed);
+    if (currentText() == held)
         return;
     if (lineEdit()) {
         setCurrentIndex(-1);

@@ -309,6 +309,23 @@ QList<QWidget *> editedFields(const QWidget *form)
     return out;
 }
 
+TypedWork typedWorkIn(QWidget *inForm)
+{
+    TypedWork work;
+    if (QWidget *form = formOf(inForm))
+        for (QWidget *field : editedFields(form))
+            work.fields.append({QPointer<QWidget>(field), controlText(field)});
+    return work;
+}
+
+void keepTypedWork(const TypedWork &work)
+{
+    for (const auto &[field, text] : work.fields)
+        if (field && (qobject_cast<QLineEdit *>(field.data()) || qobject_cast<QComboBox *>(field.data()))
+            && controlText(field) != text)
+            setControlText(field, text);
+}
+
 bool hasUnsavedEdits(const QWidget *form)
 {
     for (QWidget *field : fieldsOf(form))

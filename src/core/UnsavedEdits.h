@@ -3,6 +3,9 @@
 #include "core/Messages.h" // Losing
 
 #include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QString>
 #include <QtGlobal>
 
 #include <initializer_list>
@@ -64,6 +67,15 @@ void shownFieldsSaved(QWidget *form);
 bool isRecordField(const QWidget *control);
 // True when a bound field of the form holds an unsaved edit.
 bool hasUnsavedEdits(const QWidget *form);
+// What the user typed into the record fields of the form holding `inForm`
+// (each edited field and its text), to be put back by keepTypedWork when a
+// step that took nothing (a list escaped) wrote over it.
+struct TypedWork
+{
+    QList<QPair<QPointer<QWidget>, QString>> fields;
+};
+TypedWork typedWorkIn(QWidget *inForm);
+void keepTypedWork(const TypedWork &work);
 // The bound fields of the form that hold an unsaved edit (tests name them).
 QList<QWidget *> editedFields(const QWidget *form);
 // Whether the form may drop what is typed: at once when nothing is, else

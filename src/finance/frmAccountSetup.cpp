@@ -663,10 +663,11 @@ void frmAccountSetup::Grid_Click()
 void frmAccountSetup::companyPick()
 {
     QString search = cboCompany->currentText();
-    if (m_tab == kExchange)
-        Popup_Select_Row(QStringLiteral("CLIENT"), cboCompany, {search});
-    else
-        Select_Company(cboCompany, search, txtCompanyName);
+    const bool chosen = m_tab == kExchange ? Popup_Select_Row(QStringLiteral("CLIENT"), cboCompany, {search})
+                                           : Select_Company(cboCompany, search, txtCompanyName);
+    // A list escaped (nothing chosen) drops nothing typed.
+    if (!chosen)
+        return;
     Load_Setup_Grid();
     cmdClear();
 }

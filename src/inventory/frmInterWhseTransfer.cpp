@@ -125,7 +125,9 @@ void frmInterWhseTransfer::cboClient_DropDown()
         emptyCombo(cboClient);
     m_clientTyped = false;
     QString search = client();
-    Select_Client(cboClient, search, QStringLiteral("CODE"), nullptr, false);
+    // A list escaped (nothing chosen) drops nothing typed.
+    if (!Select_Client(cboClient, search, QStringLiteral("CODE"), nullptr, false))
+        return;
     Read_Quantity_Help();
     m_lines->loadSuppliers(client());
     cmdClear();

@@ -472,8 +472,11 @@ void frmStockCountMgt::cboClient_DropDown()
     if (!Client_Typed)
         cboClient->setEditText(QString());
     QString search = cboClient->currentText();
-    Select_Client(cboClient, search, QStringLiteral("CODE"), txtClient, Cycle_Count_Type_Key == u"LOCATION");
+    const bool chosen = Select_Client(cboClient, search, QStringLiteral("CODE"), txtClient, Cycle_Count_Type_Key == u"LOCATION");
     Client_Typed = false;
+    // A list escaped (nothing chosen) drops nothing typed.
+    if (!chosen)
+        return;
     cmdClear();
     if (!client().trimmed().isEmpty() && Option_Key == u"STOCKSTATUS")
         Show_Last_Snapshot();

@@ -210,8 +210,9 @@ void frmProduct::setupLookups()
     clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
         QString search = cboClient->currentText();
-        Select_Client(cboClient, search, QStringLiteral("CODE"));
-        cmdClear();
+        // A list escaped (nothing chosen) drops nothing typed.
+        if (Select_Client(cboClient, search, QStringLiteral("CODE")))
+            cmdClear();
     };
     cboItem->onDropDown = [this] {
         Loaded_Client = client();

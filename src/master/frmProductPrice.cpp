@@ -90,8 +90,9 @@ frmProductPrice::frmProductPrice(QWidget *parent)
     markKeyBox(cboRefNo);
     client->onDropDown = [this, client] {
         QString search = client->currentText();
-        Select_Client(client, search, QStringLiteral("CODE"));
-        cmdClear();
+        // A list escaped (nothing chosen) drops nothing typed.
+        if (Select_Client(client, search, QStringLiteral("CODE")))
+            cmdClear();
     };
     // A typed client is checked on leaving the box: an unknown one is said,
     // kept for correcting, and no price list of the client before stays.

@@ -197,7 +197,9 @@ void frmSupplier::cboClient_DropDown()
         cboClient->setEditText(QString());
     Client_Text_Typed = false;
     QString search = cboClient->currentText();
-    Select_Client(cboClient, search);
+    // A list escaped (nothing chosen) drops nothing typed.
+    if (!Select_Client(cboClient, search))
+        return;
     cboClient_Click();
     Screen_Client = cboClient->currentText().trimmed();
     cmdClear();

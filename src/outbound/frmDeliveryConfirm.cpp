@@ -230,9 +230,11 @@ void frmDeliveryConfirm::build()
         cboClient_Chosen();
     });
     cboClient->onDropDown = [this] {
-        grdOrder->setRows(grdOrder->FixedRows());
         QString search = cboClient->currentText();
-        Select_Client(cboClient, search);
+        // A list escaped (nothing chosen) drops nothing shown or typed.
+        if (!Select_Client(cboClient, search))
+            return;
+        grdOrder->setRows(grdOrder->FixedRows());
         cboClient_Chosen();
     };
     cboStatus->onDropDown = [this] {

@@ -524,14 +524,14 @@ bool Select_Client(QWidget *target, QString &searchText, const QString &searchFi
     return choice.chosen;
 }
 
-void Select_Company(QWidget *target, QString &searchText, QWidget *descriptionControl)
+bool Select_Company(QWidget *target, QString &searchText, QWidget *descriptionControl)
 {
     lookupWritesInto(target);
     noteChoiceNameBox(target, descriptionControl);
     const Choice choice = search(options({QStringLiteral("COMPANY"), searchPattern(searchText), QStringLiteral("GROUP"),
                                           Current_Login()->User_Group}), target);
     if (!choice.chosen)
-        return;
+        return false;
     searchText = choice.code;
     writeCodeToComboOrTextBox(target, choice.code);
     setDescription(descriptionControl, choice.description);
@@ -539,6 +539,7 @@ void Select_Company(QWidget *target, QString &searchText, QWidget *descriptionCo
     if (!choice.code.trimmed().isEmpty())
         recordLastAccessed(QStringLiteral("LAST_COMPANY_ACCESSED"), choice.code);
     tabAfterChoice();
+    return true;
 }
 
 void Select_Company_Client(QWidget *target, const QString &company, QString &searchText, QWidget *descriptionControl)

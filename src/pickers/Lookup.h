@@ -48,7 +48,7 @@ bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1
 // taken (not for a list escaped, nor a key kept back over what is typed).
 bool Select_Client(QWidget *target, QString &searchText, const QString &searchField = QStringLiteral("CODE"),
                    QWidget *descriptionControl = nullptr, bool offerAllClients = false);
-void Select_Company(QWidget *target, QString &searchText, QWidget *descriptionControl = nullptr);
+bool Select_Company(QWidget *target, QString &searchText, QWidget *descriptionControl = nullptr);
 void Select_Company_Client(QWidget *target, const QString &company, QString &searchText,
                            QWidget *descriptionControl = nullptr);
 // "Please specify client code" for an empty client.

@@ -162,9 +162,10 @@ void frmEventLog::buildLayout()
     markKeyBox(txtReference);
     clientLookupBox(cboClient);
     cboClient->onDropDown = [this] {
-        txtClient->clear();
         QString search = cboClient->currentText();
-        Select_Client(cboClient, search, QStringLiteral("CODE"), txtClient, false);
+        // A list escaped (nothing chosen) drops nothing typed.
+        if (!Select_Client(cboClient, search, QStringLiteral("CODE"), txtClient, false))
+            return;
         cboClient_Click();
     };
     connect(cboClient, QOverload<int>::of(&QComboBox::activated), this, [this] { cboClient_Click(); });

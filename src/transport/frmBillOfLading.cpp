@@ -454,15 +454,17 @@ void frmBillOfLading::Print_BL(bool preview)
 
 void frmBillOfLading::cboBillLading_DropDown()
 {
-    Popup_Select_Row(QStringLiteral("BILLLADING"), cboBillLading,
-                     {cboBillLading->currentText(), cboClient->currentText()});
-    Get_BL_Header();
+    // A list escaped or offering nothing loads nothing over what is typed.
+    if (Popup_Select_Row(QStringLiteral("BILLLADING"), cboBillLading,
+                         {cboBillLading->currentText(), cboClient->currentText()}))
+        Get_BL_Header();
 }
 
 void frmBillOfLading::cboClient_DropDown()
 {
     QString search = cboClient->currentText();
-    Select_Client(cboClient, search, QStringLiteral("CODE"), txtClient);
+    if (!Select_Client(cboClient, search, QStringLiteral("CODE"), txtClient))
+        return;
     txtClientAddress->setPlainText(
         Get_Composite_Address(QStringLiteral("CLIENT"), cboClient->currentText(), QString(), QString()));
 }

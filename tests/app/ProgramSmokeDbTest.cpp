@@ -3120,6 +3120,53 @@ TEST_P(EveryKeyLookup, AsksBeforeAKeyPickedFromItsListDropsWhatIsTyped)
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryKeyLookup, ::testing::ValuesIn(routesWhere(true)), routeName);
 
+using EveryLookupEscaped = FoundBoxCases;
+
+// Every menu screen (its client typed), " ZQ" typed at the end of a box of
+// the record: every lookup's list opened and escaped, nothing chosen, leaves
+// what was typed and the box as it was. The screens and boxes are found from
+// the screens.
+TEST_P(EveryLookupEscaped, AListEscapedDropsNothingTyped)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer; // every list and dialog escaped
+    QPointer<QWidget> form = openFilled(route, true);
+    ASSERT_FALSE(form.isNull());
+    QList<QPointer<LookupCombo>> boxes;
+    for (LookupCombo *box : typedLookupBoxes(form))
+        if (typable(box) && box->onDropDown)
+            boxes << box;
+    // A box that keeps what was typed when it is left for a lookup's box.
+    QString typed;
+    QPointer<QWidget> field = boxes.isEmpty() ? nullptr : typeAtTheEndOfAField(form, &typed, boxes.first());
+    if (!field.isNull() && hasUnsavedEdits(form)) {
+        for (const QPointer<LookupCombo> &box : std::as_const(boxes)) {
+            if (form.isNull() || field.isNull())
+                break;
+            if (box.isNull() || box.data() == field.data() || !typable(box) || !box->onDropDown)
+                continue;
+            SCOPED_TRACE(box->objectName().toStdString());
+            const QString shown = box->currentText();
+            messages.clear();
+            box->showPopup();
+            settle();
+            ASSERT_FALSE(form.isNull());
+            ASSERT_FALSE(field.isNull());
+            EXPECT_EQ(controlText(field), typed)
+                << "the list escaped dropped what was typed in " << field->objectName().toStdString() << "; " << boxTexts();
+            if (!box.isNull())
+                EXPECT_EQ(box->currentText(), shown) << "the list escaped changed its box";
+            if (controlText(field) != typed)
+                break;
+        }
+    }
+    messages.clear();
+    closeForm(form);
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryLookupEscaped, ::testing::ValuesIn(routesWhere(true)), routeName);
+
 using EveryFoundClientBox = FoundBoxCases;
 
 TEST_P(EveryFoundClientBox, AnUnknownClientIsSaidKeptForCorrectingAndNothingIsReadUnderIt)
