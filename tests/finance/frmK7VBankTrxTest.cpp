@@ -221,6 +221,7 @@ TEST_F(BankScreensTest, LeavingTheCompanyAsItWasKeepsTheVoucherTyped)
             << "the same company's banks read again";
     }
     setOnlyItem(company, QStringLiteral("OTHERCO"));
+    messages.answer(Msg::Yes); // the cheque typed may be lost (No is the question's default)
     form->cboCompany_LostFocus();
     EXPECT_TRUE(cheque->text().isEmpty()) << "another company's voucher keeps the cheque of the one before";
     EXPECT_FALSE(db.calls().isEmpty()) << "another company's banks are not read";
@@ -253,6 +254,8 @@ TEST_F(BankScreensTest, ClearPutsTheFocusInTheVoucherBoxAndKeepsTheAccount)
         setOnlyItem(account, QStringLiteral("001-234567-8"));
         setOnlyItem(voucher, QStringLiteral("RV00000001"));
         cheque->setText(QStringLiteral("C-100"));
+        // The cheque typed may be lost: Yes (No is the question's default).
+        messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
         for (QWidget *from : std::initializer_list<QWidget *>{account, cheque}) {
             SCOPED_TRACE(from->objectName().toStdString());
             from->setFocus(Qt::OtherFocusReason);
