@@ -555,6 +555,18 @@ void frmSOEntry::findOrder(bool sayUnknown)
     }
 }
 
+bool frmSOEntry::orderNumberHeld() const
+{
+    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_order"))
+                                     .arg(cboClient->currentText(), C)
+                                     .arg(QString(), C)
+                                     .arg(cboOrder->currentText(), C)
+                                     .arg(QString(), C)
+                                     .arg(QString(), C));
+    const Result_Protocol answer = Result_Protocol::of(rows);
+    return answer.answered && !(answer.rows.hasColumn(u"SQLstatus") && answer.SQLstatus < 0);
+}
+
 bool frmSOEntry::GetSOInfo(bool showErrors)
 {
     if (orderNo().isEmpty())
@@ -702,6 +714,12 @@ void frmSOEntry::cmdSave()
         return;
     }
     if (Entry_Mode == u"NEW" && !orderNo().isEmpty()) {
+        // The number of an order of another customer: a new header is never
+        // saved over it (the order is read by its customer too).
+        if (orderNumberHeld()) {
+            Show_Message(QStringLiteral("Sales Order existing. New sales order create aborted."), QString(), Msg::Critical);
+            return;
+        }
         GetSOInfo(false);
         if (Entry_Mode == u"EXISTING") {
             Show_Message(QStringLiteral("Sales Order existing. New sales order create aborted."), QString(), Msg::Critical);

@@ -99,6 +99,8 @@ public:
     void Load_SO_Config();
     // True when the order was read and shown.
     bool GetSOInfo(bool showErrors);
+    // Whether the client has an order under the number typed, whoever its customer.
+    bool orderNumberHeld() const;
     void Print_DO();
     void Export_SO();
     void EmailAlert(const QString &client, const QString &customer, const QString &orderNo);

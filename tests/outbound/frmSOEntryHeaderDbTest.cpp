@@ -73,6 +73,26 @@ TEST_F(frmSOEntryHeaderDbTest, ANewOrderStartsWithTheCustomersInstructions)
               QStringLiteral("Oldest lot first/Deliver to dock 3 between 07:00 and 11:00"));
 }
 
+// A new order's header typed (another customer) under the number of an
+// order the client has is never saved over that order: the save says the
+// order exists and the order keeps its customer.
+TEST_F(frmSOEntryHeaderDbTest, ANewHeaderUnderAnExistingOrdersNumberIsNotSavedOverIt)
+{
+    frmSOEntry form;
+    form.Load();
+    child<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    form.cboClient_LostFocus();
+    child<LookupCombo>(&form, "cboCustomer")->setCurrentText(QStringLiteral("GROCERLY"));
+    form.Customer_Activate();
+    child<LookupCombo>(&form, "cboOrder")->setCurrentText(QStringLiteral("PLAN-0001"));
+    messages.clear();
+    messages.answerByText(QStringLiteral("Create new Sales Order"), Msg::Yes);
+    form.cmdSave();
+    EXPECT_TRUE(messages.texts().contains(QStringLiteral("Sales Order existing. New sales order create aborted.")))
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(orderValue(QStringLiteral("PLAN-0001"), "customer"), QStringLiteral("FAIRMART"));
+}
+
 // A customer typed with no client is not read under none, nor said invalid
 // (the client is what is missing); once the client is typed, the customer is
 // read with it.
