@@ -381,6 +381,8 @@ TEST_F(WhseTaskTest, TheAlternatePicksDialogTakesTheTaskItIsOpenedFor)
 {
     auto *f = openTask();
     loadTasks(f, "P");
+    // The line added and the dialog closed: Yes to losing it (No is the question's default).
+    messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
     QString task, required, unit;
     handleNextModal([&](QWidget *dialog) {
         task = child<QLineEdit>(dialog, "txtTaskNo")->text();
