@@ -641,7 +641,20 @@ void runScale(int scale, int rounds)
                                   .arg(QStringLiteral("BW01"), C).arg(QStringLiteral("BNDEL-LOC1"), C)
                                   .arg(QStringLiteral("ADMIN"), C), "location delete");
                      },
-                     [&] { command(owner, "delete from location where warehouse = 'BW01' and location = 'BNDEL-LOC2'"); });
+                     // The same delete with the location's own checks that are no key,
+                     // set-based in one statement: its warehouse's row locked as a count's
+                     // start would wait for it (a count takes it for share), and no open
+                     // count's location range holding it. Without them the plain delete
+                     // would delete a location inside an open count's range, which the
+                     // procedure refuses: not the same result.
+                     [&] {
+                         command(owner, "with w as (select from warehouse w where w.warehouse = 'BW01' for no key update) "
+                                        "delete from location l where l.warehouse = 'BW01' and l.location = 'BNDEL-LOC2' "
+                                        "and exists (select from w) "
+                                        "and not exists (select from stocktake_master m where m.warehouse = l.warehouse "
+                                        "and m.status = 'WAITING' and m.location_from is not null "
+                                        "and l.location like m.location_from)");
+                     });
 
     // Delivery orders: each side in a transaction that the next reset rolls back.
     bool workOpen = false, ownerOpen = false;
