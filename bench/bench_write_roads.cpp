@@ -81,6 +81,7 @@ std::vector<Measure> g_measures;
 
 // Runs of each side before the timed rounds.
 constexpr int kWarmUps = 6;
+constexpr int kShortRoundsFactor = 5;
 
 // Both sides `rounds` times, alternately, each run after reset() (untimed);
 // check() (untimed) after every run of the project.
@@ -99,8 +100,12 @@ void compareFromReset(int scale, const std::string &measure, int rounds, double 
         reset(); project(); check();
         resetFloor(); floor();
     }
+    // A side of a few milliseconds (a master's delete) runs five times the
+    // rounds: on a busy machine one round's ratio ranged 0.1x-25x and the
+    // median of 21 moved by more than a change of the call.
+    const int runs = measure.rfind("delete of", 0) == 0 ? rounds * kShortRoundsFactor : rounds;
     std::vector<double> a, b, ratio;
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; i < runs; ++i) {
         double ta = 0, tb = 0;
         auto runA = [&] { reset(); const auto t = Clock::now(); project(); ta = msSince(t); check(); };
         auto runB = [&] { resetFloor(); const auto t = Clock::now(); floor(); tb = msSince(t); };

@@ -237,26 +237,27 @@ begin
        where u.user_id = upper(trim(coalesce(v_user, ''))) and u.disable_flag <> 'Y';
     end if;
   end if;
-  -- The four limits in one statement, each as group_access_limited reads
+  -- The three limits in one statement, each as group_access_limited reads
   -- it (the group's mark, or a code granted, found by key), whatever the
-  -- number of grants: the groups' marks read by one range of their key, and
-  -- one probe of a kind's first grant run for each kind. (Eight sub-selects,
-  -- a mark and a first grant a kind, each set up as a plan of its own at
-  -- every call, cost about twice as much: 85-120 us against 40-50 in a loop.)
-  select coalesce(bool_or(k.grp = v_whse_group and k.kind = 'WAREHOUSE'), false),
-         coalesce(bool_or(k.grp = v_item_group and k.kind = 'BRAND'), false),
-         coalesce(bool_or(k.grp = v_item_group and k.kind = 'PRODUCT GROUP'), false),
-         coalesce(bool_or(k.grp = v_item_group and k.kind = 'CLIENT'), false)
-    into v_whse_limited, v_brand_limited, v_group_limited, v_client_limited
-    from (select l.groupid as grp, l.access_kind as kind from user_group_access_limit l
-           where l.groupid in (v_whse_group, v_item_group)
-          union all
-          select v.grp, v.kind
-            from (values (v_whse_group, 'WAREHOUSE'), (v_item_group, 'BRAND'), (v_item_group, 'PRODUCT GROUP'),
-                         (v_item_group, 'CLIENT')) v(grp, kind)
-           where (select true from user_group_access_control c
-                   where c.groupid = v.grp and c.access_kind = v.kind and c.grant_flag = 'Y'
-                   order by c.groupid, c.access_kind, c.code limit 1) is not null) k;
+  -- number of grants.
+  select exists (select 1 from user_group_access_limit l where l.groupid = v_whse_group and l.access_kind = 'WAREHOUSE')
+         or (select true from user_group_access_control c
+              where c.groupid = v_whse_group and c.access_kind = 'WAREHOUSE' and c.grant_flag = 'Y'
+              order by c.groupid, c.access_kind, c.code limit 1) is not null,
+         exists (select 1 from user_group_access_limit l where l.groupid = v_item_group and l.access_kind = 'BRAND')
+         or (select true from user_group_access_control c
+              where c.groupid = v_item_group and c.access_kind = 'BRAND' and c.grant_flag = 'Y'
+              order by c.groupid, c.access_kind, c.code limit 1) is not null,
+         exists (select 1 from user_group_access_limit l
+                  where l.groupid = v_item_group and l.access_kind = 'PRODUCT GROUP')
+         or (select true from user_group_access_control c
+              where c.groupid = v_item_group and c.access_kind = 'PRODUCT GROUP' and c.grant_flag = 'Y'
+              order by c.groupid, c.access_kind, c.code limit 1) is not null,
+         exists (select 1 from user_group_access_limit l where l.groupid = v_item_group and l.access_kind = 'CLIENT')
+         or (select true from user_group_access_control c
+              where c.groupid = v_item_group and c.access_kind = 'CLIENT' and c.grant_flag = 'Y'
+              order by c.groupid, c.access_kind, c.code limit 1) is not null
+    into v_whse_limited, v_brand_limited, v_group_limited, v_client_limited;
   v_noted := jsonb_build_object(
     'client', a.client, 'acting_refusal', a.refusal, 'acting_group', a.user_group, 'must_change', a.must_change, 'level', a.level,
     'acting_user', a.user_id, 'refusal', v_refusal, 'user_id', v_user, 'user_group', v_group,
@@ -991,7 +992,9 @@ language sql stable as $$
   select nullif(concat_ws(', ', case when n.so > 0 then count_text(n.so, 'sales order') end,
                                 case when n.sp > 0 then count_text(n.sp, 'packing shipment') end,
                                 case when n.bp > 0 then count_text(n.bp, 'batch pick order') end,
-                                case when n.tl > 0 then count_text(n.tl, 'truck load') end), '')
+                                case when n.tl > 0 then count_text(n.tl, 'truck load') end,
+                                case when n.dl > 0 then count_text(n.dl, 'despatch load') end,
+                                case when n.do_ > 0 then count_text(n.do_, 'delivery order') end), '')
     from (select case when p_kind = 'VEHICLE' then (select count(*) from sales_order_master s where s.vehicle = p_code)
                       else (select count(*) from sales_order_master s where s.route = p_code) end as so,
                  case when p_kind = 'VEHICLE' then (select count(*) from shipment_packing s where s.vehicle = p_code)
@@ -999,7 +1002,19 @@ language sql stable as $$
                  case when p_kind = 'VEHICLE' then (select count(*) from batch_pick_order b where b.vehicle = p_code)
                       else (select count(*) from batch_pick_order b where b.route = p_code) end as bp,
                  case when p_kind = 'VEHICLE' then (select count(*) from truck_load t where t.vehicle = p_code)
-                      else (select count(*) from truck_load t where t.route = p_code) end as tl) n
+                      else (select count(*) from truck_load t where t.route = p_code) end as tl,
+                 -- a despatch load by its key, named by an order of it or a pallet
+                 case when p_kind = 'VEHICLE'
+                      then (select count(distinct x.load_key)
+                              from (select d.load_key from despatch_load d where d.vehicle = p_code
+                                    union all
+                                    select m.load_key from despatch_load_pallet m where m.vehicle = p_code) x)
+                      else (select count(distinct x.load_key)
+                              from (select d.load_key from despatch_load d where d.route = p_code
+                                    union all
+                                    select m.load_key from despatch_load_pallet m where m.route = p_code) x) end as dl,
+                 case when p_kind = 'VEHICLE' then (select count(*) from delivery_order d where d.vehicle = p_code)
+                      else (select count(*) from delivery_order d where d.route = p_code) end as do_) n
 $$;
 
 create or replace function key_not_found(p_what text, p_key text, p_prefix text default 'Error! ')
