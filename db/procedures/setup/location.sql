@@ -319,11 +319,7 @@ begin
     v_deleted := false;
   end;
   if v_deleted then
-    -- (the answer row given as it is: no query for it)
-    "SQLstatus" := 0;
-    sqlmsg := 'Location ' || v_loc || ' deleted.';
-    sqlmsg2 := '';
-    return next;
+    return query select * from status_row(0, 'Location ' || v_loc || ' deleted.');
     return;
   end if;
   -- Refused: said in the words of the first reason, as the screen shows it.
