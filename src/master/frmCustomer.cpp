@@ -3,6 +3,7 @@
 
 #include "master/EntityAddress.h"
 #include "master/frmUDFparameter.h"
+#include "core/UnsavedEdits.h"
 #include "core/ControlState.h"
 #include "core/MainFrame.h"
 #include "core/DateBoxes.h"
@@ -337,6 +338,8 @@ frmCustomer::frmCustomer(QWidget *parent)
             });
             return;
         }
+        if (!foundKeyMayShow(cboClient))
+            return;
         Client_Text_Typed = false;
         cboClient_Click();
     });
