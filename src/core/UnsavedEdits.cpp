@@ -471,6 +471,21 @@ void fieldsSettledAround(QWidget *inForm)
 void noteUserPick(QWidget *box)
 {
     QWidget *field = fieldOf(box);
+    // A box with a list on a screen with a record, not one of its key, is the
+    // record's: what is picked into it is saved with it.
+    if (!field) {
+        QWidget *combo = box;
+        while (combo && !qobject_cast<QComboBox *>(combo) && !combo->property(FormProperty).toBool())
+            combo = combo->parentWidget();
+        QWidget *form = qobject_cast<QComboBox *>(combo) ? formOf(combo) : nullptr;
+        bool hasRecord = false;
+        for (const QWidget *f : fieldsOf(form))
+            hasRecord = hasRecord || isRecordFieldNow(f);
+        if (form && !qobject_cast<QDialog *>(form) && hasRecord && combo->isEnabled()) {
+            watchRecordField(combo);
+            field = combo;
+        }
+    }
     if (field && isRecordFieldNow(field))
         touch(field);
 }

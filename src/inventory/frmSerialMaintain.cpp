@@ -129,10 +129,13 @@ frmSerialMaintain::frmSerialMaintain(QWidget *parent)
                                           .arg(cboClient->currentText(), C)
                                           .arg(QString(), C)
                                           .arg(typed, C)),
-                           cboSalesOrder, QStringLiteral("Sales order"), [this] {
+                           cboSalesOrder, QStringLiteral("Sales order"), [this, typed] {
+                               // Nothing of the order before: its serials read under the number.
                                cmdClear();
                                Grid->setFixedRows(0);
                                Grid->setRows(1);
+                               setOnlyItem(cboSalesOrder, typed);
+                               Load_Serials();
                            }))
             return;
         cmdClear();

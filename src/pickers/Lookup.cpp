@@ -214,8 +214,9 @@ Choice search(const QStringList &searchOption, QWidget *target)
     choice.chosen = runPopup(searchOption, choice.row, choice.clientText, choice.description, choice.code, {});
     if (choice.chosen && kept && isKeyBox(kept) && !pickMayLoadOverEdits(kept, choice.code))
         choice.chosen = false;
-    // A value picked for a box of the record is an edit, as one typed is.
-    if (choice.chosen && kept)
+    // A value picked for a box of the record is an edit, as one typed is (a
+    // client chosen is the key the screen works under, no edit).
+    if (choice.chosen && kept && searchOption.value(0) != u"CLIENT")
         noteUserPick(kept);
     noteListShown(choice.chosen);
     return choice;
