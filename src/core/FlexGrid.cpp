@@ -6,10 +6,12 @@
 
 #include <QHelpEvent>
 
+#include "core/AppFilter.h"
 #include "core/FlexGridModel.h"
 #include "core/Messages.h"
 #include "core/UnsavedEdits.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHash>
@@ -19,6 +21,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 #include <QToolTip>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -333,6 +336,59 @@ void FlexGrid::followShownRecord(int keyCol, QWidget *keyBox, bool bold)
         {keyBox}, bold);
 }
 
+// A row of a list that loads it over edits, pressed with the mouse from
+// outside the list: the press is seen as the window takes it, before it
+// moves the focus, so that the question comes before the box left checks
+// what it holds (a date typed wrong said, then "Changes may be lost", a No
+// to a line already told wrong, a Yes losing the line after the date was
+// said). On No the focus stays in the box; on Yes the row is shown before
+// the box is left (the list takes the focus unless the row's load put it
+// elsewhere). A press with nothing to ask goes on as it came.
+class RowPressAsksFirst final : public QObject
+{
+public:
+    using QObject::QObject;
+    static void install() { installAppFilterOnce<RowPressAsksFirst>(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress || !watched->isWindowType() || !event->spontaneous()
+            || QApplication::activePopupWidget())
+            return false;
+        const auto *press = static_cast<QMouseEvent *>(event);
+        if (press->button() != Qt::LeftButton)
+            return false;
+        FlexGrid *grid = gridAt(static_cast<QWindow *>(watched), press->globalPosition().toPoint());
+        if (!grid || !grid->asksOnRowPress() || !grid->isEnabled() || grid->hasFocus()
+            || grid->isAncestorOf(QApplication::focusWidget()))
+            return false;
+        const QPointer<QWidget> left(QApplication::focusWidget());
+        const QPointer<FlexGrid> list(grid);
+        const FlexGrid::RowPress answer = grid->rowPressAsked(grid->viewport()->mapFromGlobal(press->globalPosition().toPoint()));
+        if (answer == FlexGrid::RowPress::PassedOn)
+            return false;
+        // Yes: the row shown, the list takes the focus as the click would
+        // have given it (unless the load moved it on).
+        if (answer == FlexGrid::RowPress::Picked && list && list->isVisible() && list->isEnabled()
+            && QApplication::focusWidget() == left)
+            list->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+
+private:
+    static FlexGrid *gridAt(QWindow *window, const QPoint &global)
+    {
+        QWidget *top = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == window)
+                top = w;
+        QWidget *at = top ? top->childAt(top->mapFromGlobal(global)) : nullptr;
+        auto *grid = at ? qobject_cast<FlexGrid *>(at->parentWidget()) : nullptr;
+        return grid && grid->viewport() == at ? grid : nullptr;
+    }
+};
+
 namespace {
 
 // The view makes its first row current when the keyboard brings the focus to
@@ -360,6 +416,7 @@ void FlexGrid::followShownRecord(std::function<int()> shownRow, const QList<QWid
     if (!m_shownRow)
         installEventFilter(new FollowOnFocus(this));
     m_shownRow = std::move(shownRow);
+    RowPressAsksFirst::install();
     m_followBold = bold;
     for (QWidget *box : boxes)
         watchBox(box);
@@ -370,6 +427,34 @@ void FlexGrid::loadsRowInto(QWidget *boxes)
 {
     m_lineBoxes = boxes;
     m_loadsLines = true;
+    RowPressAsksFirst::install();
+}
+
+FlexGrid::RowPress FlexGrid::rowPressAsked(const QPoint &viewportPoint)
+{
+    const QModelIndex index = indexAt(viewportPoint);
+    const int shown = !index.isValid() ? -1 : m_shownRow ? m_shownRow() : 0;
+    if (shown < 0)
+        return RowPress::PassedOn;
+    const QPointer<FlexGrid> self(this);
+    bool asked = false;
+    const bool may = m_loadsLines ? (!m_lineBoxes || rowMayLoadOverEdits(m_lineBoxes, &asked))
+                                  : recordMayLoadOverEdits(this, &asked);
+    if (!self)
+        return RowPress::Dropped;
+    if (!may) {
+        m_releaseTaken = true;
+        return RowPress::Dropped;
+    }
+    if (!asked)
+        return RowPress::PassedOn;
+    m_releaseTaken = true;
+    // (The screen's own question of the same words is not asked again.)
+    const LosingAgreed agreed(true);
+    setCurrentIndex(index);
+    if (self)
+        emit clicked(index);
+    return RowPress::Picked;
 }
 
 void FlexGrid::watchBox(QWidget *box)
@@ -563,31 +648,9 @@ bool FlexGrid::viewportEvent(QEvent *event)
         return true;
     }
     if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-        && (m_shownRow || m_loadsLines) && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        const QModelIndex index = indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-        const int shown = !index.isValid() ? -1 : m_shownRow ? m_shownRow() : 0;
-        if (shown >= 0) {
-            const QPointer<FlexGrid> self(this);
-            bool asked = false;
-            const bool may = m_loadsLines ? (!m_lineBoxes || rowMayLoadOverEdits(m_lineBoxes, &asked))
-                                          : recordMayLoadOverEdits(this, &asked);
-            if (!self)
-                return true;
-            if (!may) {
-                m_releaseTaken = true;
-                return true;
-            }
-            if (asked) {
-                m_releaseTaken = true;
-                // (The screen's own question of the same words is not asked again.)
-                const LosingAgreed agreed(true);
-                setCurrentIndex(index);
-                if (self)
-                    emit clicked(index);
-                return true;
-            }
-        }
-    }
+        && asksOnRowPress() && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+        && rowPressAsked(static_cast<QMouseEvent *>(event)->position().toPoint()) != RowPress::PassedOn)
+        return true;
     if (event->type() == QEvent::Resize && m_givingCol >= 0) {
         const bool handled = QTableView::viewportEvent(event);
         // Wider again: the giving column takes back what it gave.

@@ -161,6 +161,15 @@ void ReceiptDetailPage::Save_Receipt_Line()
     // A measure or price that is no number would be stored as nothing: said before anything is drawn or sent.
     if (!numberBoxesValid({mskQty, txtQty2, txtPPQqty, txtWidth, txtDepth, txtHeight, txtWeight, mskUnitCost, txtCatchWeight}))
         return;
+    // So is a date that is no date (never stored as none): said, its page in
+    // front and the cursor in it (a click on another line asked first and
+    // was answered No, the box never left).
+    for (QLineEdit *date : {txtExpiry, txtProdDate})
+        if (!date->text().trimmed().isEmpty() && !boxDate(date->text()).isValid()) {
+            showAttributeOf(date);
+            dateBoxesValid({date});
+            return;
+        }
     // The save takes one quantity: a whole quantity typed beside the loose one goes into it first.
     if (!foldWholeQuantity())
         return;
@@ -255,13 +264,18 @@ QWidget *ReceiptDetailPage::refusedAttributeBox(const QString &refusal)
     for (const auto &b : boxes) {
         if (!refusal.contains(QLatin1String(b.named)) || !b.box->isEnabled())
             continue;
-        for (int i = 1; i <= 4; ++i) {
-            if (fraAttributes[i]->isAncestorOf(b.box) && tabAttribute->currentIndex() != i - 1)
-                tabAttribute->setCurrentIndex(i - 1);
-        }
+        showAttributeOf(b.box);
         return b.box;
     }
     return nullptr;
+}
+
+void ReceiptDetailPage::showAttributeOf(QWidget *box)
+{
+    for (int i = 1; i <= 4; ++i) {
+        if (fraAttributes[i]->isAncestorOf(box) && tabAttribute->currentIndex() != i - 1)
+            tabAttribute->setCurrentIndex(i - 1);
+    }
 }
 
 bool ReceiptDetailPage::foldWholeQuantity()

@@ -12,6 +12,7 @@
 
 #include "core/NumberText.h"
 #include "core/DialogParent.h"
+#include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
@@ -112,6 +113,11 @@ QWidget *ReceiptDetailPage::lineEntry() const
 QWidget *ReceiptDetailPage::frame() const
 {
     return fraDetail;
+}
+
+QWidget *ReceiptDetailPage::lineKey() const
+{
+    return txtLineNo;
 }
 
 QString ReceiptDetailPage::client() const
@@ -376,7 +382,9 @@ bool ReceiptDetailPage::eventFilter(QObject *watched, QEvent *event)
             cboUOM2_GotFocus();
         else if (watched == txtQty2)
             txtQty2_GotFocus();
-    } else if (event->type() == QEvent::FocusOut) {
+    } else if (event->type() == QEvent::FocusOut && focusLeavesBox(static_cast<QWidget *>(watched), event)) {
+        // (Left as the kit means it: not for a question or another window
+        // in front, which leave the box as it is.)
         if (watched == cboLinePO)
             cboLinePO_LostFocus();
         else if (watched == txtQty2)

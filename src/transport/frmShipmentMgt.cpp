@@ -153,6 +153,7 @@ frmShipmentMgt::frmShipmentMgt(QWidget *parent)
         wrapCaptionOf(field);
 
     m_containers = new ShipmentContainerPage(this, this);
+    m_lock.showsLinesIn(m_containers->frame(), m_containers->lineKey());
 
     auto *left = new QVBoxLayout;
     left->addWidget(Grid, 1);

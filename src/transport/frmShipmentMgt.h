@@ -36,6 +36,8 @@ public:
     ShipmentContainerPage(frmShipmentMgt *form, QWidget *parent);
 
     QWidget *frame() const override;
+    // The box of the container shown's number (blank: none chosen).
+    QWidget *lineKey() const;
     void saveRecord() override;
     void deleteRecord() override;
     void clearRecord() override;

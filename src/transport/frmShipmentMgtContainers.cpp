@@ -56,6 +56,11 @@ QWidget *ShipmentContainerPage::frame() const
     return fraContainer;
 }
 
+QWidget *ShipmentContainerPage::lineKey() const
+{
+    return txtContainerNo;
+}
+
 void ShipmentContainerPage::fillContainerTypes()
 {
     Setup_Gridbox(QStringLiteral("SHIPMGTCTNR"), 0, grdContainer);
