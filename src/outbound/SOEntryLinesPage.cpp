@@ -4,6 +4,7 @@
 #include "outbound/SOEntryLinesPage.h"
 #include "outbound/frmSOEntry.h"
 
+#include "core/ControlEvents.h"
 #include "core/MainFrame.h"
 #include "core/ControlState.h"
 #include "core/Messages.h"
@@ -361,7 +362,9 @@ void SOEntryLinesPage::wireEvents()
 
 bool SOEntryLinesPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    // Left as the kit means it: not for a question or another window in
+    // front (a click on the list of lines asks first), nor Clear.
+    if (event->type() == QEvent::FocusOut && focusLeavesBox(static_cast<QWidget *>(watched), event)) {
         if (watched == cboItem && !Item_Lookup_Open)
             cboItem_LostFocus(true);
         else if (watched == cboSerialNo)

@@ -3,6 +3,7 @@
 
 #include "setup/frmWhseSetup.h"
 
+#include "core/ControlEvents.h"
 #include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
 
@@ -67,7 +68,10 @@ public:
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusOut)
+        // Left as the kit means it: not for a question or another window in
+        // front (a click on the list of stations asks first), nor Clear.
+        if (event->type() == QEvent::FocusOut && watched->isWidgetType()
+            && focusLeavesBox(static_cast<QWidget *>(watched), event))
             m_page->cboArrivalDate_LostFocus();
         return QObject::eventFilter(watched, event);
     }
