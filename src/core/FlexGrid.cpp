@@ -24,6 +24,7 @@
 #include <QWindow>
 #include <QToolTip>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -336,14 +337,18 @@ void FlexGrid::followShownRecord(int keyCol, QWidget *keyBox, bool bold)
         {keyBox}, bold);
 }
 
+namespace {
+
 // A row of a list that loads it over edits, pressed with the mouse from
-// outside the list: the press is seen as the window takes it, before it
-// moves the focus, so that the question comes before the box left checks
-// what it holds (a date typed wrong said, then "Changes may be lost", a No
-// to a line already told wrong, a Yes losing the line after the date was
-// said). On No the focus stays in the box; on Yes the row is shown before
-// the box is left (the list takes the focus unless the row's load put it
-// elsewhere). A press with nothing to ask goes on as it came.
+// outside the list: the press is taken as the window gets it, before it
+// moves the focus, and handed to the list as a press that moves none, so
+// that the list's question comes before the box left checks what it holds
+// (else a date typed wrong is said, then "Changes may be lost": a No to a
+// line already told wrong, a Yes losing the line after the date was said).
+// On No the focus stays in the box; on Yes the row is shown before the box
+// is left, and the list takes the focus as the click would have given it
+// (unless the row's load put it elsewhere). A press with nothing to ask
+// goes on as it came.
 class RowPressAsksFirst final : public QObject
 {
 public:
@@ -359,24 +364,44 @@ protected:
         const auto *press = static_cast<QMouseEvent *>(event);
         if (press->button() != Qt::LeftButton)
             return false;
-        FlexGrid *grid = gridAt(static_cast<QWindow *>(watched), press->globalPosition().toPoint());
-        if (!grid || !grid->asksOnRowPress() || !grid->isEnabled() || grid->hasFocus()
-            || grid->isAncestorOf(QApplication::focusWidget()))
+        const QPoint global = press->globalPosition().toPoint();
+        FlexGrid *grid = gridAt(static_cast<QWindow *>(watched), global);
+        QWidget *left = QApplication::focusWidget();
+        if (!grid || !grid->isEnabled() || !left || left == grid || grid->isAncestorOf(left))
             return false;
-        const QPointer<QWidget> left(QApplication::focusWidget());
+        const QPoint at = grid->viewport()->mapFromGlobal(global);
+        if (!grid->indexAt(at).isValid() || !asksFor(grid))
+            return false;
         const QPointer<FlexGrid> list(grid);
-        const FlexGrid::RowPress answer = grid->rowPressAsked(grid->viewport()->mapFromGlobal(press->globalPosition().toPoint()));
-        if (answer == FlexGrid::RowPress::PassedOn)
-            return false;
-        // Yes: the row shown, the list takes the focus as the click would
-        // have given it (unless the load moved it on).
-        if (answer == FlexGrid::RowPress::Picked && list && list->isVisible() && list->isEnabled()
-            && QApplication::focusWidget() == left)
+        const QPointer<QWidget> box(left);
+        QMouseEvent toList(QEvent::MouseButtonPress, QPointF(at), press->scenePosition(), press->globalPosition(),
+                           press->button(), press->buttons(), press->modifiers());
+        QCoreApplication::sendEvent(grid->viewport(), &toList);
+        // Yes leaves nothing to ask: the row is shown.
+        if (list && box && QApplication::focusWidget() == box && !asksFor(list) && list->isVisible()
+            && list->isEnabled())
             list->setFocus(Qt::MouseFocusReason);
         return true;
     }
 
 private:
+    // Whether a press on a row of the list asks now (a box it loads, or the
+    // record's, holds an edit).
+    static bool asksFor(FlexGrid *grid)
+    {
+        // (A dialog keeps its own Cancel: its lists ask nothing.)
+        if (qobject_cast<QDialog *>(grid->window()))
+            return false;
+        const TypedWork work = typedWorkIn(grid);
+        QWidget *lines = grid->rowBoxes();
+        if (!lines)
+            return grid->followsShownRecord() && !work.fields.isEmpty();
+        for (const auto &field : work.fields)
+            if (field.first && (field.first == lines || lines->isAncestorOf(field.first)))
+                return true;
+        return false;
+    }
+
     static FlexGrid *gridAt(QWindow *window, const QPoint &global)
     {
         QWidget *top = nullptr;
@@ -388,6 +413,8 @@ private:
         return grid && grid->viewport() == at ? grid : nullptr;
     }
 };
+
+} // namespace
 
 namespace {
 
@@ -428,33 +455,6 @@ void FlexGrid::loadsRowInto(QWidget *boxes)
     m_lineBoxes = boxes;
     m_loadsLines = true;
     RowPressAsksFirst::install();
-}
-
-FlexGrid::RowPress FlexGrid::rowPressAsked(const QPoint &viewportPoint)
-{
-    const QModelIndex index = indexAt(viewportPoint);
-    const int shown = !index.isValid() ? -1 : m_shownRow ? m_shownRow() : 0;
-    if (shown < 0)
-        return RowPress::PassedOn;
-    const QPointer<FlexGrid> self(this);
-    bool asked = false;
-    const bool may = m_loadsLines ? (!m_lineBoxes || rowMayLoadOverEdits(m_lineBoxes, &asked))
-                                  : recordMayLoadOverEdits(this, &asked);
-    if (!self)
-        return RowPress::Dropped;
-    if (!may) {
-        m_releaseTaken = true;
-        return RowPress::Dropped;
-    }
-    if (!asked)
-        return RowPress::PassedOn;
-    m_releaseTaken = true;
-    // (The screen's own question of the same words is not asked again.)
-    const LosingAgreed agreed(true);
-    setCurrentIndex(index);
-    if (self)
-        emit clicked(index);
-    return RowPress::Picked;
 }
 
 void FlexGrid::watchBox(QWidget *box)
@@ -648,9 +648,31 @@ bool FlexGrid::viewportEvent(QEvent *event)
         return true;
     }
     if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-        && asksOnRowPress() && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
-        && rowPressAsked(static_cast<QMouseEvent *>(event)->position().toPoint()) != RowPress::PassedOn)
-        return true;
+        && (m_shownRow || m_loadsLines) && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        const QModelIndex index = indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        const int shown = !index.isValid() ? -1 : m_shownRow ? m_shownRow() : 0;
+        if (shown >= 0) {
+            const QPointer<FlexGrid> self(this);
+            bool asked = false;
+            const bool may = m_loadsLines ? (!m_lineBoxes || rowMayLoadOverEdits(m_lineBoxes, &asked))
+                                          : recordMayLoadOverEdits(this, &asked);
+            if (!self)
+                return true;
+            if (!may) {
+                m_releaseTaken = true;
+                return true;
+            }
+            if (asked) {
+                m_releaseTaken = true;
+                // (The screen's own question of the same words is not asked again.)
+                const LosingAgreed agreed(true);
+                setCurrentIndex(index);
+                if (self)
+                    emit clicked(index);
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::Resize && m_givingCol >= 0) {
         const bool handled = QTableView::viewportEvent(event);
         // Wider again: the giving column takes back what it gave.

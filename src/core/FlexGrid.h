@@ -174,10 +174,7 @@ public:
     // (the typed line and the list's current row stay); Yes picks the row
     // and those boxes hold no edit any more (edits elsewhere on the screen
     // still count). A list of records (followShownRecord) asks the same way
-    // for the form's boxes. The question comes before the click moves the
-    // focus: a box left (an expiry typed wrong) says nothing of a line the
-    // user is yet to keep or drop; No leaves the focus in it, Yes shows the
-    // row clicked before the box is left.
+    // for the form's boxes.
     void loadsRowInto(QWidget *boxes);
     QWidget *rowBoxes() const { return m_lineBoxes; }
     // Finds the row of the record shown now, without waiting (a screen that
@@ -199,13 +196,6 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
 private:
-    friend class RowPressAsksFirst;
-    // A press at the viewport's point on a row that loads over edits: asked
-    // first. Passed on (nothing to ask), Dropped (No), Picked (Yes: the row
-    // is current and clicked).
-    enum class RowPress { PassedOn, Dropped, Picked };
-    RowPress rowPressAsked(const QPoint &viewportPoint);
-    bool asksOnRowPress() const { return m_shownRow || m_loadsLines; }
     void onCurrentChanged(const QModelIndex &current);
     void applyColumnLayout();
     void applyColumnOrder();
