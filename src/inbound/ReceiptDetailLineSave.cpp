@@ -158,18 +158,18 @@ void ReceiptDetailPage::Save_Receipt_Line()
 {
     if (m_header->sayNumberRefused())
         return;
-    // A measure or price that is no number would be stored as nothing: said before anything is drawn or sent.
-    if (!numberBoxesValid({mskQty, txtQty2, txtPPQqty, txtWidth, txtDepth, txtHeight, txtWeight, mskUnitCost, txtCatchWeight}))
-        return;
-    // So is a date that is no date (never stored as none): said, its page in
-    // front and the cursor in it (a click on another line asked first and
-    // was answered No, the box never left).
+    // A date that is no date would be stored as none: said first, its page
+    // in front and the cursor in it (a click on another line asked first and
+    // was answered No: the box was never left).
     for (QLineEdit *date : {txtExpiry, txtProdDate})
         if (!date->text().trimmed().isEmpty() && !boxDate(date->text()).isValid()) {
             showAttributeOf(date);
             dateBoxesValid({date});
             return;
         }
+    // A measure or price that is no number would be stored as nothing: said before anything is drawn or sent.
+    if (!numberBoxesValid({mskQty, txtQty2, txtPPQqty, txtWidth, txtDepth, txtHeight, txtWeight, mskUnitCost, txtCatchWeight}))
+        return;
     // The save takes one quantity: a whole quantity typed beside the loose one goes into it first.
     if (!foldWholeQuantity())
         return;
