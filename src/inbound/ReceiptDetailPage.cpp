@@ -10,9 +10,9 @@
 #include "inbound/ReceiptState.h"
 #include "inbound/frmReceiptScan.h"
 
+#include "core/ControlEvents.h"
 #include "core/NumberText.h"
 #include "core/DialogParent.h"
-#include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
@@ -383,8 +383,7 @@ bool ReceiptDetailPage::eventFilter(QObject *watched, QEvent *event)
         else if (watched == txtQty2)
             txtQty2_GotFocus();
     } else if (event->type() == QEvent::FocusOut && focusLeavesBox(static_cast<QWidget *>(watched), event)) {
-        // (Left as the kit means it: not for a question or another window
-        // in front, which leave the box as it is.)
+        // (A message box or another window taking the focus leaves no box.)
         if (watched == cboLinePO)
             cboLinePO_LostFocus();
         else if (watched == txtQty2)

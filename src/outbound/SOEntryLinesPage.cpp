@@ -362,8 +362,6 @@ void SOEntryLinesPage::wireEvents()
 
 bool SOEntryLinesPage::eventFilter(QObject *watched, QEvent *event)
 {
-    // Left as the kit means it: not for a question or another window in
-    // front (a click on the list of lines asks first), nor Clear.
     if (event->type() == QEvent::FocusOut && focusLeavesBox(static_cast<QWidget *>(watched), event)) {
         if (watched == cboItem && !Item_Lookup_Open)
             cboItem_LostFocus(true);

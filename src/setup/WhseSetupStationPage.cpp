@@ -68,10 +68,7 @@ public:
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // Left as the kit means it: not for a question or another window in
-        // front (a click on the list of stations asks first), nor Clear.
-        if (event->type() == QEvent::FocusOut && watched->isWidgetType()
-            && focusLeavesBox(static_cast<QWidget *>(watched), event))
+        if (focusLeavesBox(static_cast<QWidget *>(watched), event))
             m_page->cboArrivalDate_LostFocus();
         return QObject::eventFilter(watched, event);
     }
