@@ -354,6 +354,7 @@ void frmShipmentMgt::lockShipmentShown()
         offerToolbarLetters(*this, QStringLiteral("CGVP"));
     } else {
         m_lock.unlock();
+        m_containers->offerFirstType();
         offerToolbarLetters(*this, QStringLiteral("CDGVPS"));
     }
 }

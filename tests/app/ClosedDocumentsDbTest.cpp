@@ -604,7 +604,7 @@ TEST_F(ClosedDocumentsDbTest, ALockedLinePageWithNoLineChosenShowsEveryLineBoxEm
 // What the line entry shows after Clear is the same whether the document
 // cleared was locked or not: the boxes a locked document emptied take a new
 // line's defaults back (a purchase order line's required date, a return's
-// grade), as after an open one.
+// grade, a container's type), as after an open one.
 TEST_F(ClosedDocumentsDbTest, ClearAfterALockedDocumentGivesANewLineItsDefaults)
 {
     const struct
@@ -618,6 +618,7 @@ TEST_F(ClosedDocumentsDbTest, ClearAfterALockedDocumentGivesANewLineItsDefaults)
                  {"CreditNote", "DATA ENTRY", "CLOSED", "fraDetail"},
                  {"DebitNote", "DATA ENTRY", "CLOSED", "fraDetail"},
                  {"Transfer", "DATA ENTRY", "CLOSED", "fraDetail"},
+                 {"Shipment", "OPEN", "CLOSED", "fraContainer"},
                  {"Payable", "DATA ENTRY", "CLOSED", "fraDetail"}};
     // The line boxes' texts after the document in that state was loaded and cleared.
     const auto clearedAfter = [this](const DocScreen &s, const char *status, const char *lineFrame) {
