@@ -6,10 +6,12 @@
 
 #include <QHelpEvent>
 
+#include "core/AppFilter.h"
 #include "core/FlexGridModel.h"
 #include "core/Messages.h"
 #include "core/UnsavedEdits.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHash>
@@ -19,8 +21,10 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 #include <QToolTip>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -335,6 +339,85 @@ void FlexGrid::followShownRecord(int keyCol, QWidget *keyBox, bool bold)
 
 namespace {
 
+// A row of a list that loads it over edits, pressed with the mouse from
+// outside the list: the press is taken as the window gets it, before it
+// moves the focus, and handed to the list as a press that moves none, so
+// that the list's question comes before the box left checks what it holds
+// (else a date typed wrong is said, then "Changes may be lost": a No to a
+// line already told wrong, a Yes losing the line after the date was said).
+// On No the focus stays in the box; on Yes the row is shown before the box
+// is left, and the list takes the focus as the click would have given it
+// (unless the row's load put it elsewhere). A press with nothing to ask
+// goes on as it came.
+class RowPressAsksFirst final : public QObject
+{
+public:
+    using QObject::QObject;
+    static void install() { installAppFilterOnce<RowPressAsksFirst>(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress || !watched->isWindowType() || !event->spontaneous()
+            || QApplication::activePopupWidget())
+            return false;
+        const auto *press = static_cast<QMouseEvent *>(event);
+        if (press->button() != Qt::LeftButton)
+            return false;
+        const QPoint global = press->globalPosition().toPoint();
+        FlexGrid *grid = gridAt(static_cast<QWindow *>(watched), global);
+        QWidget *left = QApplication::focusWidget();
+        if (!grid || !grid->isEnabled() || !left || left == grid || grid->isAncestorOf(left))
+            return false;
+        const QPoint at = grid->viewport()->mapFromGlobal(global);
+        if (!grid->indexAt(at).isValid() || !asksFor(grid))
+            return false;
+        const QPointer<FlexGrid> list(grid);
+        const QPointer<QWidget> box(left);
+        QMouseEvent toList(QEvent::MouseButtonPress, QPointF(at), press->scenePosition(), press->globalPosition(),
+                           press->button(), press->buttons(), press->modifiers());
+        QCoreApplication::sendEvent(grid->viewport(), &toList);
+        // Yes leaves nothing to ask: the row is shown.
+        if (list && box && QApplication::focusWidget() == box && !asksFor(list) && list->isVisible()
+            && list->isEnabled())
+            list->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+
+private:
+    // Whether a press on a row of the list asks now (a box it loads, or the
+    // record's, holds an edit).
+    static bool asksFor(FlexGrid *grid)
+    {
+        // (A dialog keeps its own Cancel: its lists ask nothing.)
+        if (qobject_cast<QDialog *>(grid->window()))
+            return false;
+        const TypedWork work = typedWorkIn(grid);
+        QWidget *lines = grid->rowBoxes();
+        if (!lines)
+            return grid->followsShownRecord() && !work.fields.isEmpty();
+        for (const auto &field : work.fields)
+            if (field.first && (field.first == lines || lines->isAncestorOf(field.first)))
+                return true;
+        return false;
+    }
+
+    static FlexGrid *gridAt(QWindow *window, const QPoint &global)
+    {
+        QWidget *top = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == window)
+                top = w;
+        QWidget *at = top ? top->childAt(top->mapFromGlobal(global)) : nullptr;
+        auto *grid = at ? qobject_cast<FlexGrid *>(at->parentWidget()) : nullptr;
+        return grid && grid->viewport() == at ? grid : nullptr;
+    }
+};
+
+} // namespace
+
+namespace {
+
 // The view makes its first row current when the keyboard brings the focus to
 // a list with no current row: a list that follows the record shown finds its
 // row again once the focus is in (none while no record is shown).
@@ -360,6 +443,7 @@ void FlexGrid::followShownRecord(std::function<int()> shownRow, const QList<QWid
     if (!m_shownRow)
         installEventFilter(new FollowOnFocus(this));
     m_shownRow = std::move(shownRow);
+    RowPressAsksFirst::install();
     m_followBold = bold;
     for (QWidget *box : boxes)
         watchBox(box);
@@ -370,6 +454,7 @@ void FlexGrid::loadsRowInto(QWidget *boxes)
 {
     m_lineBoxes = boxes;
     m_loadsLines = true;
+    RowPressAsksFirst::install();
 }
 
 void FlexGrid::watchBox(QWidget *box)

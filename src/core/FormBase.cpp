@@ -7,6 +7,7 @@
 #include "core/MainFrame.h"
 #include "core/NumberBox.h"
 #include "core/Messages.h"
+#include "core/RefusalCount.h"
 #include "core/PageTabFocus.h"
 #include "core/Executor.h"
 #include "core/FormProtocol.h"
@@ -107,12 +108,15 @@ bool FormBase::runCommand(const QString &command)
         // (The screen's own question of the same words is not asked again.)
         const LosingAgreed agreed(asked);
         const ChangingAnswers answersBefore = changingAnswers();
+        const int refusalsBefore = refusalsShown();
         (this->*it.value())();
-        // A save the database took (its calls taken, none refused): what the
-        // screen shows now is stored, nothing of it an edit any more.
+        // A save the database took (its calls taken, none refused, nothing
+        // said as a refusal): what the screen shows now is stored, nothing of
+        // it an edit any more.
         if (it.value() == &FormBase::cmdSave && form) {
             const ChangingAnswers answersAfter = changingAnswers();
-            if (answersAfter.taken > answersBefore.taken && answersAfter.refused == answersBefore.refused)
+            if (answersAfter.taken > answersBefore.taken && answersAfter.refused == answersBefore.refused
+                && refusalsShown() == refusalsBefore)
                 shownFieldsSaved(form);
         }
         return true;

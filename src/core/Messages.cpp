@@ -1,4 +1,5 @@
 #include "core/Messages.h"
+#include "core/RefusalCount.h"
 
 #include "core/FieldLabels.h"
 
@@ -108,6 +109,7 @@ public:
 };
 
 int g_boxesShown = 0;
+int g_refusalsShown = 0;
 
 // Every box and question asked of Messages() is counted, then goes where it
 // would: held while a transaction scope holds them, else to the service.
@@ -117,6 +119,8 @@ public:
     int showBox(int style, const QString &title, const QString &text) override
     {
         ++g_boxesShown;
+        if ((style & Msg::IconMask) == Msg::Critical)
+            ++g_refusalsShown;
         return target().showBox(style, title, text);
     }
     bool askQuestion(const QString &title, const QString &text, bool defaultNo) override
@@ -147,6 +151,8 @@ MessageService &Messages()
 }
 
 int boxesShown() { return g_boxesShown; }
+
+int refusalsShown() { return g_refusalsShown; }
 
 void holdMessages()
 {

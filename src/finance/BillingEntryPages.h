@@ -55,6 +55,8 @@ class BillingLinesPage : public ScreenPage
 public:
     explicit BillingLinesPage(frmK7VBillingEntry *shell);
     QWidget *frame() const override;
+    // The box of the line shown's number (blank: no line chosen).
+    QWidget *lineKey() const;
     QString toolbarLetters() const override { return QStringLiteral("CDGPVS"); }
 
     void clearLine();

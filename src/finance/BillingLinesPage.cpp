@@ -124,6 +124,11 @@ QWidget *BillingLinesPage::frame() const
     return fraMaintain;
 }
 
+QWidget *BillingLinesPage::lineKey() const
+{
+    return txtLine;
+}
+
 QComboBox *BillingLinesPage::billingGroupBox() const
 {
     return cboBillingGroup;

@@ -120,6 +120,7 @@ frmK7VBillingEntry::frmK7VBillingEntry(QWidget *parent)
 
     m_compute = new BillingComputePage(this);
     m_lines = new BillingLinesPage(this);
+    m_lock.showsLinesIn(m_lines->frame(), m_lines->lineKey());
     m_debit = new BillingDebitPage(this);
 
     auto *layout = new QVBoxLayout(this);

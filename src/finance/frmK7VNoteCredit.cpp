@@ -188,6 +188,7 @@ void frmK7VNoteCredit::build()
     hg->addWidget(fraRemark, 10, 0, 1, 6);
 
     m_lines = new NoteCreditLinesPage(this);
+    m_lock.showsLinesIn(m_lines->frame(), m_lines->lineKey());
 
     auto *top = new QVBoxLayout(this);
     top->addWidget(fraCompany);

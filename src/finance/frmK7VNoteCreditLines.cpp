@@ -101,6 +101,11 @@ void NoteCreditLinesPage::setDebitLines(const QStringList &lines)
     setListIndex(cboLineNo, -1);
 }
 
+QWidget *NoteCreditLinesPage::lineKey() const
+{
+    return cboLineNo;
+}
+
 void NoteCreditLinesPage::clearLines()
 {
     Grid->setRows(1);

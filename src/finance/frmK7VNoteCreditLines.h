@@ -25,6 +25,8 @@ public:
     explicit NoteCreditLinesPage(frmK7VNoteCredit *form);
 
     QWidget *frame() const override;
+    // The box of the line shown's number (blank: no line chosen).
+    QWidget *lineKey() const;
     void showPage() override;
     void saveRecord() override { Save_Credit_Note_Line(); }
     void deleteRecord() override { Delete_Credit_Note_Line(); }

@@ -180,6 +180,7 @@ void frmK7VNoteDebit::build()
     hg->addWidget(fraBillTo, 0, 4, 10, 1);
 
     m_lines = new NoteDebitLinesPage(this);
+    m_linesLock.showsLinesIn(m_lines->frame(), m_lines->lineKey());
 
     auto *top = new QVBoxLayout(this);
     top->addWidget(fraCompany);
@@ -387,7 +388,6 @@ void frmK7VNoteDebit::Set_Buttons()
     // the posting is reversed): the line entry is locked. Below level 50 the
     // posted header takes none either.
     if (closed && !m_shownNote.isEmpty()) {
-        m_lines->showNoLineWhileLocked();
         m_linesLock.lock({m_lines->frame()});
     } else {
         m_linesLock.unlock();

@@ -108,6 +108,11 @@ void NoteDebitLinesPage::showPage()
     Load_All_UOM_Combo(cboBillUOM);
 }
 
+QWidget *NoteDebitLinesPage::lineKey() const
+{
+    return txtLineNo;
+}
+
 void NoteDebitLinesPage::selectOrAdd(LookupCombo *box, const QString &text)
 {
     if (text.trimmed().isEmpty())
@@ -321,12 +326,6 @@ void NoteDebitLinesPage::Load_Billing_Groups()
         for (int row = 0; row < rows->rowCount(); ++row)
             cboBillingGroup->addItem(cellText(*rows, u"billing_group", row));
     setListIndex(cboBillingGroup, cboBillingGroup->count() > 0 ? 0 : -1);
-}
-
-void NoteDebitLinesPage::showNoLineWhileLocked()
-{
-    if (lineNo().isEmpty())
-        Clear_Detail();
 }
 
 void NoteDebitLinesPage::Clear_Detail()

@@ -27,6 +27,8 @@ public:
     explicit NoteDebitLinesPage(frmK7VNoteDebit *form);
 
     QWidget *frame() const override;
+    // The box of the line shown's number (blank: no line chosen).
+    QWidget *lineKey() const;
     void showPage() override;
     void saveRecord() override { Save_Detail(); }
     void deleteRecord() override { Delete_Line(); }
@@ -38,9 +40,6 @@ public:
     void Save_Detail();
     void Delete_Line();
     void Clear_Detail();
-    // Lines locked with none chosen: no box shows a value of no line (the
-    // billing group the client's first, offered for a new line).
-    void showNoLineWhileLocked();
     // Empties the line grid to its heading row.
     void clearLines();
     // True when the note's lines are loaded and there is at least one.

@@ -144,6 +144,7 @@ frmK7VPayableEntry::frmK7VPayableEntry(QWidget *parent)
     header->addLayout(buttons, 10, 0, 1, 6);
 
     m_lines = new PayableLinesPage(this);
+    m_lock.showsLinesIn(m_lines->frame(), m_lines->lineKey(), [this] { m_lines->lineShownAsStored(); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabOption);
     layout->addWidget(fraCompany);
@@ -511,8 +512,6 @@ void frmK7VPayableEntry::Lock_Refused()
     const bool loaded = !apReference().isEmpty() && !shown.isEmpty();
     const bool header = m_tabKey == u"HEADER";
     m_headerLocked = loaded && shown == kClosed && Current_Login()->AccessLvl < 50;
-    if (loaded && shown != kDataEntry)
-        m_lines->showNoLineWhileLocked();
     if (m_headerLocked) {
         m_lock.lock({txtDocRef, dtpAPdate, fraHeader, m_lines->frame()}, {cmdPost, cmdReverse, cmdPayment});
         offerToolbarLetters(*this, QStringLiteral("CGVP"));

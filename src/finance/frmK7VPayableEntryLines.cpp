@@ -103,6 +103,11 @@ QWidget *PayableLinesPage::frame() const
     return fraDetail;
 }
 
+QWidget *PayableLinesPage::lineKey() const
+{
+    return txtLineNo;
+}
+
 void PayableLinesPage::setupGrid()
 {
     Setup_Gridbox(QStringLiteral("ACCPAYABLEENTRY"), 2, grdDetail);
@@ -125,12 +130,8 @@ void PayableLinesPage::setGrandTotal(const QString &text)
     txtGrandTotal->setText(text);
 }
 
-void PayableLinesPage::showNoLineWhileLocked()
+void PayableLinesPage::lineShownAsStored()
 {
-    if (!txtLineNo->text().trimmed().isEmpty())
-        return;
-    setListIndex(cboBillUOM, -1);
-    txtQty->clear();
     m_shownLine = lineEntries();
 }
 

@@ -39,6 +39,8 @@ class PayableLinesPage : public ScreenPage
 public:
     explicit PayableLinesPage(frmK7VPayableEntry *shell);
     QWidget *frame() const override;
+    // The box of the line shown's number (blank: no line chosen).
+    QWidget *lineKey() const;
     QString toolbarLetters() const override { return QStringLiteral("CDGVPS"); }
 
     void setupGrid();
@@ -55,9 +57,9 @@ public:
     void clearRecord() override { ClearPayableLine(); }
     // Empties the grid to its title row.
     void clearGrid();
-    // Lines locked with none chosen: the new line's defaults (EA, 1) are
-    // taken away, so that no box shows a value of no line.
-    void showNoLineWhileLocked();
+    // The line boxes as they show now are the line shown (the lock emptied
+    // them, no line chosen): nothing in them is typed.
+    void lineShownAsStored();
     void setGrandTotal(const QString &text);
     // True when the line in entry holds entries typed since it was shown or
     // cleared (closing asks before they are lost).

@@ -158,6 +158,15 @@ void ReceiptDetailPage::Save_Receipt_Line()
 {
     if (m_header->sayNumberRefused())
         return;
+    // A date that is no date would be stored as none: said first, its page
+    // in front and the cursor in it (a click on another line asked first and
+    // was answered No: the box was never left).
+    for (QLineEdit *date : {txtExpiry, txtProdDate})
+        if (!date->text().trimmed().isEmpty() && !boxDate(date->text()).isValid()) {
+            showAttributeOf(date);
+            dateBoxesValid({date});
+            return;
+        }
     // A measure or price that is no number would be stored as nothing: said before anything is drawn or sent.
     if (!numberBoxesValid({mskQty, txtQty2, txtPPQqty, txtWidth, txtDepth, txtHeight, txtWeight, mskUnitCost, txtCatchWeight}))
         return;
@@ -255,13 +264,18 @@ QWidget *ReceiptDetailPage::refusedAttributeBox(const QString &refusal)
     for (const auto &b : boxes) {
         if (!refusal.contains(QLatin1String(b.named)) || !b.box->isEnabled())
             continue;
-        for (int i = 1; i <= 4; ++i) {
-            if (fraAttributes[i]->isAncestorOf(b.box) && tabAttribute->currentIndex() != i - 1)
-                tabAttribute->setCurrentIndex(i - 1);
-        }
+        showAttributeOf(b.box);
         return b.box;
     }
     return nullptr;
+}
+
+void ReceiptDetailPage::showAttributeOf(QWidget *box)
+{
+    for (int i = 1; i <= 4; ++i) {
+        if (fraAttributes[i]->isAncestorOf(box) && tabAttribute->currentIndex() != i - 1)
+            tabAttribute->setCurrentIndex(i - 1);
+    }
 }
 
 bool ReceiptDetailPage::foldWholeQuantity()

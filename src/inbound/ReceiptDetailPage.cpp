@@ -115,6 +115,11 @@ QWidget *ReceiptDetailPage::frame() const
     return fraDetail;
 }
 
+QWidget *ReceiptDetailPage::lineKey() const
+{
+    return txtLineNo;
+}
+
 QString ReceiptDetailPage::client() const
 {
     return m_header->client();

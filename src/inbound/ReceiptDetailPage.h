@@ -35,6 +35,8 @@ public:
     ReceiptDetailPage(frmReceipt *shell, ReceiptHeaderPage *header, ReceiptState &state);
 
     QWidget *frame() const override;
+    // The box of the line shown's number (blank: no line chosen).
+    QWidget *lineKey() const;
     // The line entry (without the lines grid).
     QWidget *lineEntry() const;
     // What the screen does with the lines when it loads.
@@ -54,6 +56,8 @@ public:
     bool foldWholeQuantity();
     // The attribute box a line save's refusal names (lot, batch, expiry), its page shown; none for another refusal.
     QWidget *refusedAttributeBox(const QString &refusal);
+    // The attribute page holding the box comes to the front.
+    void showAttributeOf(QWidget *box);
     QString location() const;
     int inputMethod() const { return Input_Method; }
     int lineRows() const;

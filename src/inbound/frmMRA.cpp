@@ -138,6 +138,7 @@ frmMRA::frmMRA(QWidget *parent)
         .bind(cboDeliveryNote, QStringLiteral("delivery_note"));
 
     buildLinePage();
+    m_lock.showsLinesIn(fraDetail, txtLineNo);
 
     auto *top = new QVBoxLayout(this);
     top->addWidget(fraClient);
@@ -421,6 +422,10 @@ void frmMRA::Clear_MRA_Header()
     Grid->setFixedRows(0);
     cboMRAref->setFocusPolicy(Qt::StrongFocus);
     lockMemoShown();
+    // A new memo's lines return in grade 01 unless another is given (a memo
+    // shown locked showed none of its own).
+    if (cboGrade->currentText().trimmed().isEmpty())
+        cboGrade->setCurrentText(QStringLiteral("01"));
 }
 
 void frmMRA::Save_MRA_Header()

@@ -60,6 +60,7 @@ frmPOEntry::frmPOEntry(QWidget *parent)
     buildKeys();
     buildHeaderPage();
     buildDetailPage();
+    m_lock.showsLinesIn(fraDetail, txtLine);
 
     auto *left = new QVBoxLayout;
     left->addWidget(fraClient);
@@ -461,6 +462,10 @@ void frmPOEntry::Clear_PO_Header()
     m_orderClient.clear();
     m_loadedOrder.clear();
     m_lock.unlock();
+    // A new order's lines are required by today unless a date is given (an
+    // order shown locked showed none of its own).
+    if (txtRequiredDate->text().trimmed().isEmpty())
+        txtRequiredDate->setText(shortDateText(QDate::currentDate()));
     // A new order's number may be typed again.
     Set_Control_Locked(cboOrder, false);
     Find_In_List(Default_PO_Type, cboOrderType);

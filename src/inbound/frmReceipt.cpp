@@ -73,6 +73,7 @@ frmReceipt::frmReceipt(QWidget *parent)
 
     m_header = new ReceiptHeaderPage(this, m_state);
     m_detail = new ReceiptDetailPage(this, m_header, m_state);
+    m_lock.showsLinesIn(m_detail->lineEntry(), m_detail->lineKey());
     buildCommands();
     m_breakBulk = new ReceiptBreakBulk(this);
     cmdBreakBulk->setToolTip(QStringLiteral("Sort Sales Order Requirement."));

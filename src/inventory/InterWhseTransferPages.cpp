@@ -303,6 +303,11 @@ QWidget *InterWhseTransferLinesPage::frame() const
     return fraDetail;
 }
 
+QWidget *InterWhseTransferLinesPage::lineKey() const
+{
+    return txtLine;
+}
+
 void InterWhseTransferLinesPage::showPage()
 {
     Setup_Gridbox(QStringLiteral("WHSETRANSFER"), 0, Grid);

@@ -344,6 +344,11 @@ QWidget *OwnerTransferLinePage::frame() const
     return fraDetail;
 }
 
+QWidget *OwnerTransferLinePage::lineKey() const
+{
+    return txtLineNo;
+}
+
 void OwnerTransferLinePage::showPage()
 {
     Setup_Gridbox(QStringLiteral("ITEMOWNERTRF"), 3, Grid);

@@ -58,6 +58,8 @@ public:
     OwnerTransferLinePage(frmItemOwnerTransfer *shell, QWidget *parentWidget);
 
     QWidget *frame() const override;
+    // The box of the line shown's number (blank: no line chosen).
+    QWidget *lineKey() const;
     void showPage() override;
     QString toolbarLetters() const override { return QStringLiteral("CDGVPS"); }
 

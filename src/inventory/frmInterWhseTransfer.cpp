@@ -61,6 +61,7 @@ frmInterWhseTransfer::frmInterWhseTransfer(QWidget *parent)
                        {{QStringLiteral("Header"), QStringLiteral("HEADER")}, {QStringLiteral("Details"), QStringLiteral("DETAIL")}});
     m_header = new InterWhseTransferHeaderPage(this, this);
     m_lines = new InterWhseTransferLinesPage(this, this);
+    m_lock.showsLinesIn(m_lines->frame(), m_lines->lineKey());
     m_lines->frame()->hide();
 
     auto *v = new QVBoxLayout(this);

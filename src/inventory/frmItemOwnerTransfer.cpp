@@ -65,6 +65,7 @@ frmItemOwnerTransfer::frmItemOwnerTransfer(QWidget *parent)
                        {{QStringLiteral("Header"), QStringLiteral("HEADER")}, {QStringLiteral("Detail"), QStringLiteral("DETAIL")}});
     m_header = new OwnerTransferHeaderPage(this, this);
     m_lines = new OwnerTransferLinePage(this, this);
+    m_lock.showsLinesIn(m_lines->frame(), m_lines->lineKey());
     m_lines->frame()->hide();
 
     auto *v = new QVBoxLayout(this);

@@ -83,6 +83,7 @@ frmStockCount::frmStockCount(QWidget *parent)
 
     fraCountEntry = makeNamed<QGroupBox>(this, QStringLiteral("fraCountEntry"));
     txtLineNo = makeLineEdit(fraCountEntry, QStringLiteral("txtLineNo"), 20);
+    m_lock.showsLinesIn(fraCountEntry, txtLineNo);
     txtPallet = makeLineEdit(fraCountEntry, QStringLiteral("txtPallet"), 20);
     upperCaseTyping(txtPallet);
     cboItem = makeCombo(fraCountEntry, QStringLiteral("cboItem"));

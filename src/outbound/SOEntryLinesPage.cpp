@@ -46,6 +46,11 @@ QWidget *SOEntryLinesPage::frame() const
     return fraDetail;
 }
 
+QWidget *SOEntryLinesPage::lineKey() const
+{
+    return txtLineNo;
+}
+
 QList<QWidget *> SOEntryLinesPage::stillTaken() const
 {
     QList<QWidget *> kept{cboCustomLot, cmdCustomLot, cmdUDFUpdate, cmdImage, cmdStockMatrix, cmdStockQuery,

@@ -38,6 +38,8 @@ public:
     explicit SOEntryLinesPage(frmSOEntry *form);
 
     QWidget *frame() const override;
+    // The box of the line shown's number (blank: no line chosen).
+    QWidget *lineKey() const;
     // What a locked order's line still takes (its UDFs, its customs lot) and
     // the page's look-ups: left open when the lines lock.
     QList<QWidget *> stillTaken() const;

@@ -66,6 +66,7 @@ frmSOEntry::frmSOEntry(QWidget *parent)
     buildKeyArea();
     m_headerPage = new SOEntryHeaderPage(this);
     m_linesPage = new SOEntryLinesPage(this);
+    m_linesLock.showsLinesIn(m_linesPage->frame(), m_linesPage->lineKey());
     buildActions();
 
     auto *layout = new QVBoxLayout(this);

@@ -432,6 +432,11 @@ QWidget *AirWaybillOthersPage::frame() const
     return fraOthers;
 }
 
+QWidget *AirWaybillOthersPage::lineKey() const
+{
+    return txtLine;
+}
+
 void AirWaybillOthersPage::setupGrid()
 {
     Setup_Gridbox(QStringLiteral("AWBETC"), 0, grdOthers);

@@ -135,6 +135,8 @@ class AirWaybillOthersPage : public ScreenPage
 public:
     explicit AirWaybillOthersPage(frmAWB *shell);
     QWidget *frame() const override;
+    // The box of the line shown's number (blank: no line chosen).
+    QWidget *lineKey() const;
 
     void setupGrid();
     void Load_AWB_Other_Charges();

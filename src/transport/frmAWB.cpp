@@ -69,6 +69,7 @@ frmAWB::frmAWB(QWidget *parent)
     m_lines = new AirWaybillLinesPage(this);
     m_charges = new AirWaybillChargesPage(this, m_header->executionFrame());
     m_others = new AirWaybillOthersPage(this);
+    m_lock.showsLinesIn(m_others->frame(), m_others->lineKey());
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(fraAWB);

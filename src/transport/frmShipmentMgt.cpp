@@ -153,6 +153,7 @@ frmShipmentMgt::frmShipmentMgt(QWidget *parent)
         wrapCaptionOf(field);
 
     m_containers = new ShipmentContainerPage(this, this);
+    m_lock.showsLinesIn(m_containers->frame(), m_containers->lineKey());
 
     auto *left = new QVBoxLayout;
     left->addWidget(Grid, 1);
@@ -353,6 +354,7 @@ void frmShipmentMgt::lockShipmentShown()
         offerToolbarLetters(*this, QStringLiteral("CGVP"));
     } else {
         m_lock.unlock();
+        m_containers->offerFirstType();
         offerToolbarLetters(*this, QStringLiteral("CDGVPS"));
     }
 }

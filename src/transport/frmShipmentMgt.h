@@ -36,6 +36,11 @@ public:
     ShipmentContainerPage(frmShipmentMgt *form, QWidget *parent);
 
     QWidget *frame() const override;
+    // The box of the container shown's number (blank: none chosen).
+    QWidget *lineKey() const;
+    // A new container's type: the first of the list, where none is chosen
+    // (a closed shipment shown emptied it).
+    void offerFirstType();
     void saveRecord() override;
     void deleteRecord() override;
     void clearRecord() override;

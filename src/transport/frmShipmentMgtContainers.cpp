@@ -56,11 +56,23 @@ QWidget *ShipmentContainerPage::frame() const
     return fraContainer;
 }
 
+QWidget *ShipmentContainerPage::lineKey() const
+{
+    return txtContainerNo;
+}
+
 void ShipmentContainerPage::fillContainerTypes()
 {
     Setup_Gridbox(QStringLiteral("SHIPMGTCTNR"), 0, grdContainer);
     Load_Parameter_Combo(cboContainerType, QStringLiteral("CONTAINER TYPE"), true);
-    cboContainerType->setCurrentIndex(cboContainerType->count() > 1 ? 0 : -1);
+    cboContainerType->setCurrentIndex(-1);
+    offerFirstType();
+}
+
+void ShipmentContainerPage::offerFirstType()
+{
+    if (cboContainerType->currentIndex() < 0 && txtContainerNo->text().trimmed().isEmpty())
+        cboContainerType->setCurrentIndex(cboContainerType->count() > 1 ? 0 : -1);
 }
 
 void ShipmentContainerPage::emptyList()

@@ -529,31 +529,58 @@ TEST_F(ClosedDocumentsDbTest, ClearAfterALockedDocumentOpensTheBoxesAgain)
 }
 
 // A locked document's line page, no line chosen: every line box is locked
-// and empty like the rest, none showing a value of no line (a posted debit
-// note's Billing Group showed the client's first group, COLD, among grey
-// empty boxes). The line boxes are those the lock holds, on the page shown.
+// and empty like the rest, none showing a value of no line: a new line's
+// default (a purchase order's required date, a sales order line's GST, a
+// receipt line's order, a return's grade, a debit note's Billing Group) is
+// no value the document stores. The line boxes are those the lock holds on
+// the page shown, and those the screen keeps open on the locked document
+// (a sales order line's UDFs). Every menu screen whose documents lock and
+// that has a page of lines.
 TEST_F(ClosedDocumentsDbTest, ALockedLinePageWithNoLineChosenShowsEveryLineBoxEmpty)
 {
     const struct
     {
-        const char *screen, *status, *lineFrame;
-    } cases[] = {{"DebitNote", "CLOSED", "fraDetail"},
-                 {"CreditNote", "CLOSED", "fraDetail"},
+        const char *screen, *status, *page, *lineFrame;
+        // The line boxes the screen keeps open on the locked document.
+        const char *keptOpen;
+    } cases[] = {{"PO", "RELEASED", "DETAIL", "fraDetail", ""},
+                 {"PO", "CLOSED", "DETAIL", "fraDetail", ""},
+                 {"SO", "PICKING", "DETAIL", "fraDetail", "cboCustomLot,txtUDF1,txtUDF2,txtUDF3,txtUDF4,txtUDF5,txtUDF6"},
+                 {"SO", "CLOSED", "DETAIL", "fraDetail", "cboCustomLot,txtUDF1,txtUDF2,txtUDF3,txtUDF4,txtUDF5,txtUDF6"},
+                 {"Receipt", "COMPLETED", "DETAIL", "fraDetailSub", ""},
+                 {"OwnerTransfer", "CLOSED", "DETAIL", "fraDetail", ""},
+                 {"BillOfLading", "CLOSED", "DETAIL", "fraDetail", ""},
+                 {"BillOfLading", "CLOSED", "CHARGE", "fraCharge", ""},
+                 {"CreditNote", "CLOSED", "DETAIL", "fraDetail", ""},
+                 {"DebitNote", "CLOSED", "DETAIL", "fraDetail", ""},
+                 {"Shipment", "CLOSED", "CONTAINER", "fraContainer", ""},
+                 {"AirWaybill", "CLOSED", "DETAIL", "fraDetail", ""},
+                 {"AirWaybill", "CLOSED", "OTHER", "fraOthers", ""},
+                 {"ReturnsAdvice", "RELEASED", "DETAIL", "fraDetail", ""},
+                 {"ReturnsAdvice", "CLOSED", "DETAIL", "fraDetail", ""},
+                 {"StockCount", "POSTED", "PG1", "fraCountEntry", ""},
+                 {"Transfer", "PICKING", "DETAIL", "fraDetail", ""},
+                 {"Transfer", "CLOSED", "DETAIL", "fraDetail", ""},
+                 {"BillingReference", "CLOSED", "MAINTAIN", "fraMaintain", ""},
                  // a payable's new line offered EA and 1 on a released or closed payable
-                 {"Payable", "WAITING", "fraDetail"},
-                 {"Payable", "CLOSED", "fraDetail"}};
+                 {"Payable", "WAITING", "DETAIL", "fraDetail", ""},
+                 {"Payable", "CLOSED", "DETAIL", "fraDetail", ""}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.screen) + " " + c.status);
+        SCOPED_TRACE(std::string(c.screen) + " " + c.status + " " + c.page);
         const DocScreen &s = screens().at(c.screen);
+        Current_Login()->AccessLvl = 50;
         s.prepare(*testDb, QString::fromLatin1(c.status));
+        if (HasFatalFailure())
+            return;
         QWidget *form = Open_Screen(QString::fromLatin1(s.form), QString::fromLatin1(s.option), QStringLiteral("Test"), {});
         QCoreApplication::processEvents();
         ASSERT_NE(dynamic_cast<FormBase *>(form), nullptr);
         s.load(form, *testDb);
         QCoreApplication::processEvents();
-        showPage(form, "DETAIL");
+        showPage(form, c.page);
         QWidget *lines = box(form, c.lineFrame);
         ASSERT_NE(lines, nullptr);
+        const QStringList keptOpen = QString::fromLatin1(c.keptOpen).split(u',', Qt::SkipEmptyParts);
         QStringList shown, open;
         for (QWidget *w : lines->findChildren<QWidget *>()) {
             bool readOnly = false;
@@ -561,16 +588,70 @@ TEST_F(ClosedDocumentsDbTest, ALockedLinePageWithNoLineChosenShowsEveryLineBoxEm
             if (!lineBox || !w->isVisibleTo(form) || qobject_cast<QComboBox *>(w->parentWidget()))
                 continue;
             // (a box read-only of its own, a total of the note, is no line box)
-            if (!takesNoTyping(w))
+            if (!takesNoTyping(w) && !keptOpen.contains(w->objectName()))
                 open << w->objectName();
             if ((isControlLocked(w) || !takesNoTyping(w)) && !controlText(w).trimmed().isEmpty())
                 shown << w->objectName() + u'=' + controlText(w);
         }
-        EXPECT_EQ(open, QStringList()) << "line boxes open on a posted note";
+        EXPECT_EQ(open, QStringList()) << "line boxes open on a locked document";
         EXPECT_EQ(shown, QStringList()) << "line boxes showing a value with no line chosen";
         form->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+    }
+}
+
+// What the line entry shows after Clear is the same whether the document
+// cleared was locked or not: the boxes a locked document emptied take a new
+// line's defaults back (a purchase order line's required date, a return's
+// grade, a container's type), as after an open one.
+TEST_F(ClosedDocumentsDbTest, ClearAfterALockedDocumentGivesANewLineItsDefaults)
+{
+    const struct
+    {
+        const char *screen, *open, *locked, *lineFrame;
+    } cases[] = {{"PO", "WAITING", "CLOSED", "fraDetail"},
+                 {"SO", "DATA ENTRY", "CLOSED", "fraDetail"},
+                 {"Receipt", "DATA ENTRY", "COMPLETED", "fraDetailSub"},
+                 {"ReturnsAdvice", "DATA ENTRY", "CLOSED", "fraDetail"},
+                 {"OwnerTransfer", "DATA ENTRY", "CLOSED", "fraDetail"},
+                 {"CreditNote", "DATA ENTRY", "CLOSED", "fraDetail"},
+                 {"DebitNote", "DATA ENTRY", "CLOSED", "fraDetail"},
+                 {"Transfer", "DATA ENTRY", "CLOSED", "fraDetail"},
+                 {"Shipment", "OPEN", "CLOSED", "fraContainer"},
+                 {"Payable", "DATA ENTRY", "CLOSED", "fraDetail"}};
+    // The line boxes' texts after the document in that state was loaded and cleared.
+    const auto clearedAfter = [this](const DocScreen &s, const char *status, const char *lineFrame) {
+        s.prepare(*testDb, QString::fromLatin1(status));
+        QWidget *form = Open_Screen(QString::fromLatin1(s.form), QString::fromLatin1(s.option), QStringLiteral("Test"), {});
+        QCoreApplication::processEvents();
+        QStringList shown;
+        if (!dynamic_cast<FormBase *>(form))
+            return shown << QStringLiteral("no form");
+        s.load(form, *testDb);
+        QCoreApplication::processEvents();
+        dynamic_cast<FormBase *>(form)->cmdClear();
+        QCoreApplication::processEvents();
+        QWidget *lines = box(form, lineFrame);
+        for (QWidget *w : lines ? lines->findChildren<QWidget *>() : QList<QWidget *>()) {
+            bool readOnly = false;
+            if ((typingBoxState(w, &readOnly) || qobject_cast<QComboBox *>(w)) && w->isVisibleTo(lines)
+                && !qobject_cast<QComboBox *>(w->parentWidget()))
+                shown << w->objectName() + u'=' + controlText(w);
+        }
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        return shown;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.screen);
+        Current_Login()->AccessLvl = 50;
+        const DocScreen &s = screens().at(c.screen);
+        const QStringList afterOpen = clearedAfter(s, c.open, c.lineFrame);
+        const QStringList afterLocked = clearedAfter(s, c.locked, c.lineFrame);
+        EXPECT_FALSE(afterOpen.isEmpty());
+        EXPECT_EQ(afterLocked, afterOpen);
     }
 }
 

@@ -398,6 +398,82 @@ TEST_F(RealInputUnsavedEditsDbTest, AClickInTheListOfLinesAsksBeforeTheLineTyped
 
 namespace {
 
+// Receipts, RC00000001's Details: line 1 shown, its expiry typed over with a
+// text that is no date, and line 2 clicked in the list of lines. The
+// question comes first ("Changes may be lost when cleared. Proceed?"),
+// nothing said of the date before it (the box not left yet). No keeps line 1
+// as typed and the cursor in its expiry, nothing said after; Save (F8) then
+// says the date is wrong, keeps it to be put right and stores nothing. Line
+// 2 clicked again and Yes: line 2 shown and the date typed wrong dropped
+// without a word.
+TEST_F(RealInputUnsavedEditsDbTest, AClickOnAnotherLineAsksBeforeTheLineLeftChecksItsDate)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    const QString grid = QStringLiteral("Grid"), expiry = QStringLiteral("txtExpiry"), wrong = QStringLiteral("31/13/2027");
+    QStringList said;
+    ASSERT_NO_FATAL_FAILURE(openReceiptDetails(&said));
+    Probe p = waitFor([&](const Probe &p) { return p.settled() && !p.cell(grid, 2, 0).isEmpty(); }, 10000);
+    ASSERT_FALSE(p.cell(grid, 2, 0).isEmpty()) << said.join(u'|').toStdString() << seen(p);
+    const auto storedLines = [this] {
+        return scalar("select string_agg(line_no || ':' || coalesce(expiry_date::text, '-') || '/' || qty::text, ',' "
+                      "order by line_no) from receipt_detail where client = 'ACME' and receipt_no = 'RC00000001'");
+    };
+    const QString stored = storedLines();
+    click(p.gridRow(grid, 1));
+    p = waitFor([&](const Probe &p) { return p.settled() && !p.text(expiry).isEmpty(); }, 10000);
+    const QString firstExpiry = p.text(expiry);
+    ASSERT_FALSE(firstExpiry.isEmpty()) << "line 1's expiry shown" << seen(p);
+    focusOn(expiry);
+    key(QStringLiteral("ctrl+a"));
+    type(wrong);
+    p = waitFor([&](const Probe &p) { return p.text(expiry) == wrong; }, 5000);
+    ASSERT_EQ(p.text(expiry), wrong) << seen(p);
+
+    // The click on line 2: the question first; No keeps the line and the cursor, nothing said after.
+    click(p.gridRow(grid, 2));
+    p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << "the click loaded line 2 over the line typed" << seen(p);
+    EXPECT_EQ(p.message().toStdString(), "Changes may be lost when cleared. Proceed?") << "asked first" << seen(p);
+    key(QStringLiteral("n"));
+    p = waitFor([](const Probe &p) { return p.settled() || (p.messageBox() && !p.message().startsWith(u"Changes")); },
+                10000);
+    EXPECT_FALSE(p.messageBox()) << "said after No: " << p.message().toStdString() << seen(p);
+    answerBoxes([](const Probe &p) { return p.settled(); });
+    p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+    EXPECT_EQ(p.text(expiry), wrong) << "No keeps the line typed" << seen(p);
+    EXPECT_EQ(p.focus(), expiry) << "No keeps the cursor in the box" << seen(p);
+
+    // Save with the date still wrong: said, kept, nothing stored.
+    key(QStringLiteral("F8"));
+    p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << "the save took a date that is no date" << seen(p);
+    EXPECT_TRUE(p.message().contains(u"Date")) << p.message().toStdString() << seen(p);
+    said = answerBoxes([](const Probe &p) { return p.settled(); });
+    p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+    EXPECT_EQ(p.text(expiry), wrong) << "the date kept to be put right" << said.join(u'|').toStdString() << seen(p);
+    EXPECT_EQ(p.focus(), expiry) << seen(p);
+    EXPECT_EQ(storedLines(), stored) << "nothing saved";
+
+    // Line 2 clicked again and Yes: line 2 shown, nothing said of the date dropped.
+    click(p.gridRow(grid, 2));
+    p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << seen(p);
+    EXPECT_EQ(p.message().toStdString(), "Changes may be lost when cleared. Proceed?") << seen(p);
+    key(QStringLiteral("y"));
+    p = waitFor([&](const Probe &p) { return p.messageBox() || (p.settled() && p.text(expiry) != wrong); }, 10000);
+    EXPECT_FALSE(p.messageBox()) << "said after Yes: " << p.message().toStdString() << seen(p);
+    answerBoxes([](const Probe &p) { return p.settled(); });
+    p = waitFor([&](const Probe &p) { return p.settled() && p.text(expiry) != wrong; }, 5000);
+    EXPECT_NE(p.text(expiry), wrong) << "Yes shows line 2" << seen(p);
+    EXPECT_NE(p.text(expiry), firstExpiry) << "line 2's own expiry" << seen(p);
+    EXPECT_EQ(storedLines(), stored) << "nothing saved";
+}
+
+} // namespace
+
+namespace {
+
 // Air Waybills: the demo waybill chosen from its list, its second destination
 // typed over, and the same waybill chosen from the list again: the load
 // asks first ("Changes may be lost when cleared. Proceed?"); No keeps what
