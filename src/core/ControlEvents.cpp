@@ -2,7 +2,10 @@
 
 #include "core/FormState.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QObject>
@@ -34,6 +37,44 @@ bool isBoxAnswering(const QWidget *box)
 }
 
 namespace {
+const char *const CancelButtonProperty = "wmsCancelButton";
+} // namespace
+
+void markCancelButton(QWidget *button)
+{
+    if (button)
+        button->setProperty(CancelButtonProperty, true);
+}
+
+bool isCancelButton(const QWidget *widget)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(widget);
+    if (!button)
+        return false;
+    if (button->property(CancelButtonProperty).toBool())
+        return true;
+    if (!qobject_cast<const QDialog *>(button->window()))
+        return false;
+    for (const QObject *up = button->parent(); up; up = up->parent()) {
+        if (const auto *box = qobject_cast<const QDialogButtonBox *>(up)) {
+            const QDialogButtonBox::ButtonRole role = box->buttonRole(const_cast<QAbstractButton *>(button));
+            if (role == QDialogButtonBox::RejectRole)
+                return true;
+            break;
+        }
+    }
+    QString caption = button->text();
+    caption.remove(u'&');
+    return caption.trimmed().compare(QStringLiteral("Cancel"), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+// A click onto a dialog's Cancel: what the boxes hold is being dropped.
+bool focusGoesToCancel(const QFocusEvent *event)
+{
+    return event->reason() == Qt::MouseFocusReason && isCancelButton(QApplication::focusWidget());
+}
 
 // A box is left when the focus moves on inside its own form; switching to
 // another window or form leaves it as it is (its checks would pull the focus
@@ -48,6 +89,8 @@ bool leavesWithinForm(QWidget *watched, QFocusEvent *event)
     if (const FormState *form = FormState::of(watched); form && form->isClearing())
         return false;
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return false;
+    if (focusGoesToCancel(event))
         return false;
     // Inside a form the focus always moves on to a widget of it; none means
     // the window or screen itself lost the focus.
@@ -74,7 +117,8 @@ bool leavesBox(QWidget *watched, QFocusEvent *event)
         return false;
     if (leavesWithinForm(watched, event))
         return true;
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason
+        || focusGoesToCancel(event))
         return false;
     const QWidget *next = QApplication::focusWidget();
     return next && next->isAncestorOf(watched);

@@ -40,6 +40,14 @@ private:
 };
 bool isBoxAnswering(const QWidget *box);
 
+// A dialog's Cancel drops what its boxes hold and saves nothing: the focus
+// a click moves onto it leaves no box (no check of a code typed, no leaving
+// steps), so Cancel is never held up by an unknown code it is about to drop.
+// A dialog's button captioned "Cancel", a button box's reject button, and a
+// button marked so (markCancelButton) are such buttons.
+void markCancelButton(QWidget *button);
+bool isCancelButton(const QWidget *widget);
+
 void onFocusOut(QWidget *control, std::function<void()> handler);
 // True when the event is a focus-out that leaves the box as onFocusOut
 // means it (for a screen's own event filter): never Clear, a close or another

@@ -3,6 +3,7 @@
 #include "core/DialogParent.h"
 #include "core/FormRouting.h"
 #include "core/MainFrame.h"
+#include "core/PageTabFocus.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -44,7 +45,14 @@ bool Dialog::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         protocolActivate();
-    return QDialog::event(event);
+    const bool result = QDialog::event(event);
+    // The first activation of each showing hands the focus on: the cursor
+    // goes where typing is taken.
+    if (event->type() == QEvent::WindowActivate && !m_openingFocusPlaced) {
+        m_openingFocusPlaced = true;
+        focusTypingBoxOnDialogOpening(this);
+    }
+    return result;
 }
 
 void Dialog::showEvent(QShowEvent *event)
@@ -88,6 +96,7 @@ void Dialog::fitTitle()
 void Dialog::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
+    m_openingFocusPlaced = false;
     // The main window gives the keyboard focus back to the child window that
     // held it; left in the menu page's tree, that would bring the menu page
     // in front of the working screen.

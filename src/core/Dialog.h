@@ -44,6 +44,7 @@ private:
     void fitTitle();
 
     QPointer<QMdiSubWindow> m_screenUnder; // in front when this modal dialog opened
+    bool m_openingFocusPlaced = false; // the opening focus checked for this showing
 };
 
 } // namespace wms

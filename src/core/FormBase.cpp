@@ -241,6 +241,7 @@ void FormBase::protocolActivate()
     // dialog keeps its own opening focus).
     if (opening && form && !qobject_cast<QDialog *>(form.data()))
         focusKeyBoxOnOpening(form);
+
     else if (form && !qobject_cast<QDialog *>(form.data()))
         screenOpened(form);
 }

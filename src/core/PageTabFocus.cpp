@@ -565,4 +565,33 @@ void focusKeyBoxOnOpening(QWidget *form)
     });
 }
 
+namespace {
+
+void placeDialogTypingFocus(QWidget *dialog)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!dialog->isVisible() || (modal && modal != dialog))
+        return; // a box in front answers first
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus->window() != dialog || !dialog->isAncestorOf(focus) || isOpeningFocusChoice(focus))
+        return;
+    bool readOnly = false;
+    if (!typingBoxState(focus, &readOnly) || !readOnly)
+        return;
+    focusFirstBoxAfter(dialog, focus);
+}
+
+} // namespace
+
+void focusTypingBoxOnDialogOpening(QWidget *dialog)
+{
+    if (!dialog)
+        return;
+    placeDialogTypingFocus(dialog);
+    QTimer::singleShot(0, dialog, [dialog = QPointer<QWidget>(dialog)] {
+        if (dialog)
+            placeDialogTypingFocus(dialog);
+    });
+}
+
 } // namespace wms

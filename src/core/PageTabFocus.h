@@ -63,5 +63,13 @@ void focusKeyBoxAfterSaveClear(QWidget *form);
 // then). A screen without a key box is left as it is.
 void focusKeyBoxOnOpening(QWidget *form);
 
+// A dialog opens with the cursor where typing is taken: when the focus Qt
+// handed it (the first control in the tab order) is a box that takes no
+// typing (a read-only value shown), the first box after it that takes typing
+// takes the focus. A focus the dialog chose itself stays, as does any other
+// control Qt handed it (a list, a button). Checked again once the window
+// system's activation has handed the focus on.
+void focusTypingBoxOnDialogOpening(QWidget *dialog);
+
 
 } // namespace wms

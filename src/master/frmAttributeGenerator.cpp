@@ -1,5 +1,6 @@
 #include "master/frmAttributeGenerator.h"
 
+#include "core/ControlEvents.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -66,6 +67,7 @@ frmAttributeGenerator::frmAttributeGenerator(QWidget *parent)
     process->setObjectName(QStringLiteral("cmdProcess"));
     auto *abort = new QPushButton(QStringLiteral("Abort"), this);
     abort->setObjectName(QStringLiteral("cmdAbort"));
+    markCancelButton(abort); // drops what is typed
     auto *v = new QVBoxLayout(this);
     v->addWidget(frame);
     auto *buttons = new QHBoxLayout;

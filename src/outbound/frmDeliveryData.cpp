@@ -127,6 +127,14 @@ frmDeliveryData::frmDeliveryData(QWidget *parent)
     addField(g, row, 0, QStringLiteral("House Airway Bill"), txtHAWB);
     addField(g, row++, 1, QStringLiteral("Customs Type"), cboCustomType);
     addField(g, row++, 0, QStringLiteral("Customs Declaration No"), txtCustomPermit);
+    // Tab goes as the boxes stand, row by row (the first box that takes
+    // typing is the despatch date).
+    const QList<QWidget *> order = {txtClient,    txtWarehouse, txtSalesOrder, txtCustomer, dtpDespatch,
+                                    dtpDelivery,  cboVehicle,   cboContainer,  cboRoute,    cboCarrier,
+                                    cboDriver,    cboShipMode,  txtVessel,     txtVoyage,   txtBL,
+                                    txtAWB,       txtHAWB,      cboCustomType, txtCustomPermit};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     fraDocument = makeNamed<QGroupBox>(this, QStringLiteral("fraDocument"));
     auto *d = new QGridLayout(fraDocument);
@@ -274,25 +282,33 @@ void frmDeliveryData::Form_Activate()
     m_exportOnDespatch = Generic_Lookup(client(), QStringLiteral("interface_export_outship"),
                                         QStringLiteral("client_master"), QStringLiteral("client"))
                          == u"D";
-    // The opener's container stays; without one the client's first export
-    // container is proposed.
+    // The opener's container stays; without one the box stays empty: the
+    // client's export containers are offered in the list, none is proposed
+    // (the first belongs to some other shipment, and Done would take it for
+    // this load).
     const QString preset = cboContainer->currentText().trimmed();
     Load_Container_Combo(cboContainer, client(), QStringLiteral("EXPORT"), QString());
     if (!preset.isEmpty()) {
         if (!Find_In_List(preset, cboContainer))
             cboContainer->setCurrentText(preset);
     } else {
-        cboContainer->setCurrentIndex(cboContainer->count() > 0 ? 0 : -1);
+        cboContainer->setCurrentIndex(-1);
+        cboContainer->setCurrentText(QString());
     }
+    // The customs type is the user's choice: blank until chosen.
     Load_Parameter_Combo(cboCustomType, QStringLiteral("CUSTOM_DECLARE_TYPE"), false);
     cboCustomType->insertItem(0, QString());
-    cboCustomType->setCurrentIndex(cboCustomType->count() > 2 ? 2 : 0);
+    cboCustomType->setCurrentIndex(0);
 }
 
 // Commands -------------------------------------------------------------------
 
 void frmDeliveryData::cmdUpdate_Click()
 {
+    // A code typed and not taken (the box never left: a click from it onto
+    // Cancel and away) is checked now: Done takes only known codes.
+    if (!codesTypedTaken({cboVehicle, cboRoute, cboCarrier, cboDriver, cboShipMode, cboContainer}))
+        return;
     // A refused declaration keeps the dialog open with what was typed.
     if (!CustomsUpdate())
         return;

@@ -331,7 +331,10 @@ void frmTruckLoading::Form_Load()
 void frmTruckLoading::Form_Activate()
 {
     setLetters();
-    Set_Focus_Safe(txtScan);
+    // The scanner takes over once the client is known; until then the screen
+    // opens in its key box (the kit's opening focus).
+    if (!cboClient->currentText().trimmed().isEmpty())
+        Set_Focus_Safe(txtScan);
 }
 
 void frmTruckLoading::Form_Unload()

@@ -313,10 +313,14 @@ void frmTruckLoading::txtScan_KeyPress(int key)
 {
     if (txtScan->text().trimmed().isEmpty())
         return;
-    if (cboClient->currentText().trimmed().isEmpty())
-        return;
     if (key != Qt::Key_Tab && key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
+    // A scan needs the client its delivery orders belong to: said, the scan
+    // kept, the cursor in the client box.
+    if (cboClient->currentText().trimmed().isEmpty()) {
+        refuseAt(cboClient, QStringLiteral("Please specify Client."), QString(), Msg::Critical);
+        return;
+    }
     const QString scanned = txtScan->text().trimmed();
     if (currentTabKey(tabScan) == u"UNSELECT") {
         Unselect_Delivery_Order(cboClient->currentText(), QString(), scanned);

@@ -180,8 +180,10 @@ TEST_F(frmDeliveryDataTest, ListsAreFilledOnceAndKeepTheOpenersAndTheUsersChoice
         int customsIndex;
         const char *container;
     } cases[] = {
-        {"one customs type: blank proposed", {"EXPORT"}, "", 0, "C1"},
-        {"three customs types: the second proposed", {"EXPORT", "RE-EXPORT", "TRANSHIP"}, "", 2, "C1"},
+        // Nothing is proposed that the user did not choose: another
+        // shipment's container, or a customs type, would go onto the load.
+        {"one customs type, no container given: both blank", {"EXPORT"}, "", 0, ""},
+        {"three customs types, no container given: both blank", {"EXPORT", "RE-EXPORT", "TRANSHIP"}, "", 0, ""},
         {"the opener's container stays", {"EXPORT"}, "C2", 0, "C2"},
         {"also one the client has no advice of", {"EXPORT"}, "ZZ9", 0, "ZZ9"},
     };
