@@ -10,6 +10,7 @@
 #include "inbound/ReceiptState.h"
 #include "inbound/frmReceiptScan.h"
 
+#include "core/ControlEvents.h"
 #include "core/NumberText.h"
 #include "core/DialogParent.h"
 #include "core/ControlState.h"
@@ -376,7 +377,8 @@ bool ReceiptDetailPage::eventFilter(QObject *watched, QEvent *event)
             cboUOM2_GotFocus();
         else if (watched == txtQty2)
             txtQty2_GotFocus();
-    } else if (event->type() == QEvent::FocusOut) {
+    } else if (event->type() == QEvent::FocusOut && focusLeavesBox(static_cast<QWidget *>(watched), event)) {
+        // (A message box or another window taking the focus leaves no box.)
         if (watched == cboLinePO)
             cboLinePO_LostFocus();
         else if (watched == txtQty2)

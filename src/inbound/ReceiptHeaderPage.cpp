@@ -168,7 +168,7 @@ void ReceiptHeaderPage::wire()
 
 bool ReceiptHeaderPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut && focusLeavesBox(static_cast<QWidget *>(watched), event)) {
         if (watched == cboCustomer)
             cboCustomer_LostFocus();
         else if (watched == cboSupplier)

@@ -1,5 +1,6 @@
 #include "inbound/frmReceiptScan.h"
 
+#include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/Config.h"
 #include "core/Executor.h"
@@ -194,9 +195,14 @@ bool frmReceiptScan::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (watched == txtCarton) {
         if (event->type() == QEvent::FocusIn) {
-            txtCarton->clear();
+            // A new carton is scanned each time the box is entered; the focus
+            // coming back from a message or another window keeps what is typed.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                txtCarton->clear();
         } else if (event->type() == QEvent::FocusOut) {
-            txtCarton_LostFocus();
+            if (focusLeavesBox(txtCarton, event))
+                txtCarton_LostFocus();
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {

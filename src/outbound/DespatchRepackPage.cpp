@@ -3,6 +3,7 @@
 #include "outbound/DespatchRepackPage.h"
 #include "outbound/frmDeliveryOrder.h"
 
+#include "core/ControlEvents.h"
 #include "core/CountText.h"
 #include "core/ControlState.h"
 #include "core/Config.h"
@@ -110,7 +111,7 @@ bool DespatchRepackPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtRepackQty && event->type() == QEvent::FocusIn)
         txtRepackQty_GotFocus();
-    else if (watched == txtRepackQty && event->type() == QEvent::FocusOut)
+    else if (watched == txtRepackQty && focusLeavesBox(txtRepackQty, event))
         txtRepackQty_LostFocus();
     return ScreenPage::eventFilter(watched, event);
 }

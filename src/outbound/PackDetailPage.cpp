@@ -3,6 +3,7 @@
 // lines are in frmPackCtnItemLines.cpp, the input methods in
 // frmPackCtnItemInput.cpp).
 #include "outbound/PackDetailPage.h"
+#include "core/ControlEvents.h"
 #include "core/NumberBox.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -181,7 +182,7 @@ void PackDetailPage::wireEvents()
 bool PackDetailPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == cboPallet)
+        if (watched == cboPallet && focusLeavesBox(cboPallet, event))
             cboPallet_LostFocus();
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();

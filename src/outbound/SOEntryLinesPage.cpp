@@ -4,6 +4,7 @@
 #include "outbound/SOEntryLinesPage.h"
 #include "outbound/frmSOEntry.h"
 
+#include "core/ControlEvents.h"
 #include "core/MainFrame.h"
 #include "core/ControlState.h"
 #include "core/Messages.h"
@@ -356,7 +357,7 @@ void SOEntryLinesPage::wireEvents()
 
 bool SOEntryLinesPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut && focusLeavesBox(static_cast<QWidget *>(watched), event)) {
         if (watched == cboItem && !Item_Lookup_Open)
             cboItem_LostFocus(true);
         else if (watched == cboSerialNo)

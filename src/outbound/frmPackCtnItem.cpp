@@ -150,7 +150,7 @@ void frmPackCtnItem::wireLookups()
 
 bool frmPackCtnItem::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && watched == cboShipmentNo)
+    if (watched == cboShipmentNo && focusLeavesBox(cboShipmentNo, event))
         cboShipmentNo_LostFocus();
     return Screen::eventFilter(watched, event);
 }

@@ -266,7 +266,8 @@ bool frmSOEntry::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusOut) {
         if (watched == cboClient && !Client_Lookup_Open && focusLeavesBox(cboClient, event))
             cboClient_LostFocus();
-        else if (watched == cboCustomer && cboCustomer->currentText().trimmed() != Tag(cboCustomer))
+        else if (watched == cboCustomer && focusLeavesBox(cboCustomer, event)
+                 && cboCustomer->currentText().trimmed() != Tag(cboCustomer))
             Customer_Activate();
     }
     return Screen::eventFilter(watched, event);

@@ -290,7 +290,7 @@ void frmTruckLoading::wireEvents()
 bool frmTruckLoading::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == cboWarehouse)
+        if (watched == cboWarehouse && focusLeavesBox(cboWarehouse, event))
             cboWarehouse_LostFocus();
         else if (watched == cboClient && focusLeavesBox(cboClient, event)) {
             // Left by Tab (or Shift+Tab) the user goes on to the box Tab

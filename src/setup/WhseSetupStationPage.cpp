@@ -3,6 +3,7 @@
 
 #include "setup/frmWhseSetup.h"
 
+#include "core/ControlEvents.h"
 #include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
 
@@ -67,7 +68,7 @@ public:
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusOut)
+        if (focusLeavesBox(static_cast<QWidget *>(watched), event))
             m_page->cboArrivalDate_LostFocus();
         return QObject::eventFilter(watched, event);
     }

@@ -52,6 +52,18 @@ struct Probe
     QString focusForm() const { return field(QStringLiteral("focus"), 2); }
     QString screen() const { return field(QStringLiteral("screen")); }
     QString message() const { return field(QStringLiteral("message")); }
+    // The texts of the message boxes shown, the one in front last.
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const QString &line : lines) {
+            const QStringList f = line.split(u'\t');
+            if (f.value(0) == u"message")
+                texts << f.value(1);
+        }
+        return texts;
+    }
+    QString frontMessage() const { return messages().value(messages().size() - 1); }
     // The program waits for the user: its main loop is idle and no modal
     // window is open.
     bool settled() const { return field(QStringLiteral("loop")) == u"idle" && modal() == u"-"; }
@@ -551,15 +563,26 @@ protected:
                             const char *file = __builtin_FILE(), int line = __builtin_LINE())
     {
         QStringList texts;
-        for (;;) {
+        // Each box is answered once; a box that stays (or comes back) after
+        // many answers is a fault of its own, reported, never waited on for ever.
+        for (int answered = 0;; ++answered) {
             const Probe p = waitFor([&](const Probe &p) { return p.messageBox() || (p.settled() && done(p)); }, wait, file, line);
             if (!p.messageBox())
                 return texts;
-            texts << p.message();
+            const QString front = p.frontMessage();
+            if (answered >= 40) {
+                ADD_FAILURE_AT(file, line) << "message boxes keep coming after 40 answers: " << texts.join(u" | ").toStdString()
+                                           << seen(p);
+                return texts;
+            }
+            texts << front;
+            // A box opened over another (a check run while a question waits)
+            // is a fault: one box at a time.
+            EXPECT_EQ(p.messages().size(), 1) << "boxes shown one over another: " << p.messages().join(u" | ").toStdString();
             // The question before typed work is dropped defaults to No: the
             // steps that go on through it answer Yes by name.
-            key(p.message().startsWith(u"Changes may be lost") ? QStringLiteral("y") : QStringLiteral("Return"));
-            waitFor([&](const Probe &now) { return !now.messageBox() || now.message() != p.message(); }, 5000);
+            key(front.startsWith(u"Changes may be lost") ? QStringLiteral("y") : QStringLiteral("Return"));
+            waitFor([&](const Probe &now) { return !now.messageBox() || now.frontMessage() != front; }, 5000);
         }
     }
 
@@ -568,12 +591,17 @@ protected:
     // its own (a list, a form's dialog); that reading.
     Probe answerBoxesUntilWaiting(int wait = 20000, const char *file = __builtin_FILE(), int line = __builtin_LINE())
     {
-        for (;;) {
+        for (int answered = 0;; ++answered) {
             const Probe p = waitFor([](const Probe &p) { return p.messageBox() || p.waitsForUser(); }, wait, file, line);
             if (!p.messageBox())
                 return p;
+            if (answered >= 40) {
+                ADD_FAILURE_AT(file, line) << "message boxes keep coming after 40 answers" << seen(p);
+                return p;
+            }
+            const QString front = p.frontMessage();
             key(QStringLiteral("Return"));
-            waitFor([&](const Probe &now) { return !now.messageBox() || now.message() != p.message(); }, 5000);
+            waitFor([&](const Probe &now) { return !now.messageBox() || now.frontMessage() != front; }, 5000);
         }
     }
 

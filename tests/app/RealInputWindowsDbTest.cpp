@@ -181,10 +181,14 @@ protected:
                                  int wait = 20000)
     {
         QStringList texts;
-        for (;;) {
+        for (int shown = 0;; ++shown) {
             const Probe p = waitFor([&](const Probe &p) { return p.messageBox() || (p.settled() && done(p)); }, wait);
             if (!p.messageBox())
                 break;
+            if (shown >= 40) {
+                ADD_FAILURE() << step << ": message boxes keep coming after 40 answers" << seen(p);
+                break;
+            }
             texts << p.message();
             expectEveryWindowShown(step + ", the box \"" + p.message().toStdString() + "\"");
             expectBoxCentred(p, step);

@@ -319,12 +319,20 @@ select a.oid, a.proname, a.src, a.kind, m[1]
   from arg a cross join lateral regexp_matches(a.src, '(\w+)\s+text\s*:=\s*(?:clean_key|trim|upper|btrim)?\(?\s*'
                                                       || a.arg || '\M\s*\)?\s*;', 'g') m;
 -- An expression that is the name itself, or the name as a key (trimmed,
--- upper case, a blank as null): not a flag or a text made from it.
+-- upper case, a blank as null) or as a text (trimmed, a blank as null: a
+-- code kept as typed is found too, and is a key or named with why not): not
+-- a flag or a text made from it.
 create function pg_temp.is_code_of(p_expr text, p_name text) returns boolean language sql immutable as $$
-  select p_expr ~ ('^(?:(?:clean_key|trim|btrim|upper|nullif|coalesce)\s*\(\s*)*' || p_name
+  select p_expr ~ ('^(?:(?:clean_key|clean_text|trim|btrim|upper|nullif|coalesce)\s*\(\s*)*' || p_name
                    || '(?:\s*\)|\s*,\s*[^,()]*)*\s*$')
 $$;
 create temp table written(proname text, kind text, table_name text, column_name text);
+-- a column written from a column of another row (a copy: d.vehicle), by the
+-- source column's name
+create temp table copied(proname text, table_name text, column_name text, source_column text);
+create function pg_temp.copy_of(p_expr text) returns text language sql immutable as $$
+  select (regexp_match(p_expr, '^(?:(?:clean_key|clean_text|trim|btrim|upper|nullif|coalesce)\s*\(\s*)*\w+\.(\w+)(?:\s*\)|\s*,\s*[^,()]*)*\s*$'))[1]
+$$;
 do $$
 declare
   r record; m text[]; cols text[]; vals text[]; s text; kv text[];
@@ -341,6 +349,8 @@ begin
       for i in 1..cardinality(cols) loop
         insert into written select r.proname, n.kind, m[1], cols[i] from proc_name n
          where n.oid = r.oid and pg_temp.is_code_of(vals[i], n.name);
+        insert into copied select r.proname, m[1], btrim(cols[i], E' \n\t'), pg_temp.copy_of(btrim(vals[i], E' \n\t'))
+         where pg_temp.copy_of(btrim(vals[i], E' \n\t')) is not null;
       end loop;
     end loop;
     -- (non-greedy from its first quantifier: a regular expression takes the
@@ -352,6 +362,8 @@ begin
         continue when kv is null;
         insert into written select r.proname, n.kind, m[1], kv[1] from proc_name n
          where n.oid = r.oid and pg_temp.is_code_of(btrim(kv[2], E' \n\t'), n.name);
+        insert into copied select r.proname, m[1], kv[1], pg_temp.copy_of(btrim(kv[2], E' \n\t'))
+         where pg_temp.copy_of(btrim(kv[2], E' \n\t')) is not null;
       end loop;
     end loop;
   end loop;
@@ -582,6 +594,13 @@ insert into code_not_keyed values
   ('EQUIPMENT', 'receipt_master', 'vessel', 'none', 'the ship or flight that brought a receipt in, typed beside its voyage'),
   ('EQUIPMENT', 'visitor_visit', 'vehicle_no', 'none', 'a visitor''s own car plate, typed'),
   ('EQUIPMENT', 'transport_order_line', 'vehicle_no', 'none', 'a line''s prime mover or truck number, typed as the haulier gives it'),
+  ('EQUIPMENT', 'trip_line', 'vehicle', 'none', 'a charter line''s vehicle number, typed beside its driver (a passenger''s or a cargo''s own)'),
+  ('EQUIPMENT', 'sales_order_master', 'vessel', 'none', 'the ship or flight an order goes by, typed beside its voyage'),
+  ('EQUIPMENT', 'shipment_packing', 'vessel', 'none', 'the ship or flight a packing goes by, typed beside its voyage'),
+  ('EQUIPMENT', 'sales_transport_order', 'vessel_name', 'none', 'a transport order''s vessel name or flight number, typed'),
+  ('EQUIPMENT', 'bill_lading', 'vessel', 'none', 'the ocean vessel''s name on a bill of lading, typed (no master lists sea vessels)'),
+  ('EQUIPMENT', 'purchase_order', 'vessel', 'none', 'the vessel a purchase order ships by, typed'),
+  ('UNIT', 'sales_order_master', 'packing_instruction', 'none', 'a packing instruction, typed'),
   ('STATION', 'kit_order', 'pack_station', 'none', 'the location a kit is packed at (its stock stands there)'),
   ('STATION', 'works_orders', 'to_location', 'none', 'a location'),
   ('STATION', 'works_order_task', 'to_location', 'none', 'a location'),
@@ -659,6 +678,21 @@ select c.kind, c.table_name, c.column_name, f.conname::text as key_name
                                     where pa.attname = case when c.kind in ('ZONE', 'STATION') then 'warehouse' else 'company' end
                                       and ca.attname = pa.attname));
 
+-- found by what it is copied from: a column a procedure writes from a
+-- column of the same name of another row that names the master, a key or
+-- a column found above and not named as naming none (a delivery order's
+-- vehicle from its load's)
+insert into code_found
+select distinct c.kind, c.table_name, c.column_name, 'copied' from copied x
+  join code_column c on (c.table_name, c.column_name) = (x.table_name, x.column_name)
+ where x.source_column = x.column_name
+   and (exists (select 1 from code_keyed k where k.kind = c.kind and k.column_name = x.source_column
+                                             and k.table_name <> c.table_name)
+        or exists (select 1 from code_found f where f.kind = c.kind and f.column_name = x.source_column
+                                                and f.table_name <> c.table_name and f.how <> 'copied'
+                      and not exists (select 1 from code_not_keyed n where (n.kind, n.table_name, n.column_name, n.how)
+                                                                         = (f.kind, f.table_name, f.column_name, 'none'))));
+
 select ok(exists (select 1 from code_found f where (f.kind, f.table_name, f.column_name, f.how) = (k, t, c, h)),
           format('%s %s.%s is found by its %s', k, t, c, h))
   from (values ('UNIT', 'product_uom', 'packing', 'value'), ('UNIT', 'stock', 'packing', 'value'),
@@ -674,6 +708,9 @@ select ok(exists (select 1 from code_found f where (f.kind, f.table_name, f.colu
                ('EQUIPMENT', 'sales_order_master', 'vehicle', 'written'), ('EQUIPMENT', 'truck_load', 'vehicle', 'written'),
                ('EQUIPMENT', 'batch_pick_order', 'vehicle', 'written'), ('ROUTE', 'shipment_packing', 'route', 'written'),
                ('EQUIPMENT', 'transport_order_line', 'vehicle_no', 'written'),
+               ('EQUIPMENT', 'despatch_load', 'vehicle', 'written'), ('ROUTE', 'despatch_load_pallet', 'route', 'written'),
+               ('EQUIPMENT', 'delivery_order', 'vehicle', 'copied'), ('ROUTE', 'delivery_order', 'route', 'copied'),
+               ('EQUIPMENT', 'trip_line', 'vehicle', 'written'), ('EQUIPMENT', 'bill_lading', 'vessel', 'written'),
                ('ROUTE', 'post_code_delivery_zone', 'delivery_zone', 'value'), ('ROUTE', 'customer_delivery', 'route', 'value'),
                ('QUOTATION', 'acc_quotation_authorisation_use', 'quotation_no', 'name')) v(k, t, c, h);
 select is(array(select distinct format('%s %s.%s', f.kind, f.table_name, f.column_name) from code_found f
@@ -921,6 +958,87 @@ select is(pg_temp.refusal_of(q), e, d)
                 'Error! Equipment NOSUCHTRK does not exist.', 'a truck load naming no vehicle is refused by its key, in words'),
                ($$ update shipment_packing set route = 'NOSUCHR' where shipment_no = 'ZQSHP' $$,
                 'Error! Route NOSUCHR does not exist.', 'a packing naming no route too')) v(q, e, d);
+
+-- A despatch's vehicle and route (a despatch load's order and pallet, from
+-- the despatch data's lists, and a delivery order, from its load or its
+-- truck load) are keys too: the despatch saves refuse a code naming none in
+-- words and store one as typed as its key; the screens' deletes say which
+-- despatches name it; a plain delete is refused. A load or a truck load kept
+-- from before, naming nothing, is refused in words when its delivery orders
+-- would take it, and the gathering of picked orders leaves an order naming
+-- nothing for the despatch screen.
+insert into equipment (equipment_code, equipment_type) values ('ZQTRK8', 'TRUCK'), ('ZQTRK9', 'TRUCK');
+insert into delivery_route (route_id, warehouse) values ('ZQR7', 'WH01'), ('ZQR8', 'WH01');
+select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from %s $$, c)), e, d)
+  from (values
+    ($$update_load_summary('ACME', 'ZQDL', 'DEMO-PACK1', null, 'ADMIN', null, null, 'NOSUCHTRK', 'ZQR7', null)$$,
+     '-1 Error! Equipment NOSUCHTRK does not exist.', 'an order put on a despatch load naming no vehicle is refused, in words'),
+    ($$update_load_summary('ACME', 'ZQDL', 'DEMO-PACK1', null, 'ADMIN', null, null, 'ZQTRK8', 'NOSUCHR', null)$$,
+     '-1 Error! Route NOSUCHR does not exist.', 'so is one naming no route'),
+    ($$update_load_summary('ACME', 'ZQDL', 'DEMO-PACK1', null, 'ADMIN', null, null, ' zqtrk8 ', 'zqr7', null)$$,
+     '0 Y', 'a vehicle and a route as typed are taken'),
+    ($$upd_despatch_delivery('DEMO-PACK1', 'FAIRMART', null, 'ACME', 'NOPALLET', 'ZQDL', null, 'NOSUCHTRK', null, null,
+         null, 'ADMIN')$$, '-1 Error! Equipment NOSUCHTRK does not exist.', 'a pallet marked naming no vehicle is refused, in words'),
+    ($$upd_despatch_delivery('DEMO-PACK1', 'FAIRMART', null, 'ACME', 'NOPALLET', 'ZQDL', null, null, 'NOSUCHR', null,
+         null, 'ADMIN')$$, '-1 Error! Route NOSUCHR does not exist.', 'and one naming no route')) v(c, e, d);
+select is((select vehicle || ' ' || route from despatch_load where load_key = 'ZQDL' and client = 'ACME' and order_no = 'DEMO-PACK1'),
+          'ZQTRK8 ZQR7', 'and stored as their keys');
+select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg from %s $$,
+                                   format('upd_despatch_delivery(%L, %L, null, %L, %L, %L, null, %L, %L, null, null, %L)',
+                                          'DEMO-PACK1', 'FAIRMART', 'ACME',
+                                          (despatch_order_pallets('ACME', 'DEMO-PACK1'))[1], 'ZQDL', 'zqtrk9', ' zqr8', 'ADMIN'))),
+          '0 Pallet ' || pallet_shown((despatch_order_pallets('ACME', 'DEMO-PACK1'))[1]) || ' updated.',
+          'a pallet marked with a vehicle and a route as typed is taken');
+select is((select vehicle || ' ' || route from despatch_load_pallet where load_key = 'ZQDL' and order_no = 'DEMO-PACK1'),
+          'ZQTRK9 ZQR8', 'and stored as their keys');
+insert into delivery_order (delivery_order_no, client, customer, order_no, warehouse, status, vehicle, route)
+values ('ZQDO', 'ACME', 'FAIRMART', 'DEMO-PACK1', 'WH01', 'DO PRINT', 'ZQTRK9', 'ZQR7');
+select is(pg_temp.as_worker(format($$ select "SQLstatus" || ' ' || sqlmsg || ' ' || sqlmsg2 from %s $$, c)), e, d)
+  from (values ($$delete_equipment('ZQTRK8', 'ADMIN')$$, '-1 Error! Equipment ZQTRK8 is the vehicle of 1 despatch load. ',
+                'a vehicle a despatch load''s order names stays, in words'),
+               ($$delete_equipment('ZQTRK9', 'ADMIN')$$,
+                '-1 Error! Equipment ZQTRK9 is the vehicle of 1 despatch load, 1 delivery order. ',
+                'so does one a load''s pallet and a delivery order name'),
+               ($$delivery_routes_master_delete('ADMIN', 'ZQR7')$$,
+                '-1 Error! Route ZQR7 is in use. 0 delivery drops and 0 postal codes use it. So do 1 despatch load, 1 delivery order.',
+                'and a route a load and a delivery order name'),
+               ($$delivery_routes_master_delete('ADMIN', 'ZQR8')$$,
+                '-1 Error! Route ZQR8 is in use. 0 delivery drops and 0 postal codes use it. So do 1 despatch load.',
+                'and one a load''s pallet names')) v(c, e, d);
+select throws_ok(q, '23503', null, d)
+  from (values ($$ delete from equipment where equipment_code = 'ZQTRK8' $$, 'a plain delete of a despatch load''s vehicle is refused'),
+               ($$ delete from delivery_route where route_id = 'ZQR8' $$, 'so is one of a load pallet''s route'),
+               ($$ delete from delivery_route where route_id = 'ZQR7' $$, 'and of a delivery order''s and a load''s route')) v(q, d);
+delete from despatch_load_pallet where load_key = 'ZQDL';
+select throws_ok($$ delete from equipment where equipment_code = 'ZQTRK9' $$, '23503', null,
+                 'and of a delivery order''s vehicle');
+select is(pg_temp.refusal_of(q), e, d)
+  from (values ($$ update delivery_order set vehicle = 'NOSUCHTRK' where delivery_order_no = 'ZQDO' $$,
+                'Error! Equipment NOSUCHTRK does not exist.', 'a delivery order naming no vehicle is refused by its key, in words'),
+               ($$ update despatch_load set route = 'NOSUCHR' where load_key = 'ZQDL' $$,
+                'Error! Route NOSUCHR does not exist.', 'a despatch load naming no route too')) v(q, e, d);
+-- kept from before the keys (written past them), naming nothing
+set local session_replication_role = replica;
+update despatch_load set vehicle = 'GONETRK' where load_key = 'ZQDL';
+insert into truck_load_order (delivery_order_no, load_ref, client, customer, order_no) values ('ZQDO', 'ZQLOAD', 'ACME', 'FAIRMART', 'DEMO-PACK1');
+update truck_load set route = 'GONER' where load_ref = 'ZQLOAD';
+update sales_order_master set vehicle = 'GONETRK' where client = 'CORAL' and order_no = 'DEMO-DSP1';
+set local session_replication_role = origin;
+select is(pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from generate_do('ZQDL') $$),
+          '-1 Error! Equipment GONETRK does not exist.', 'a kept load naming no vehicle makes no delivery order: refused in words');
+select is(pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from truck_load_update('WH01', 'ZQLOAD', null, null, null,
+                                                                                          null, null, 'MANIFEST') $$),
+          '-1 Error! Route GONER does not exist.', 'a kept truck load naming no route is refused in words, its delivery orders unchanged');
+select is(pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from truck_load_update('WH01', 'ZQLOAD', null, null, 'zqr7',
+                                                                                          null, null, 'MANIFEST') $$),
+          '0 Load ZQLOAD saved (MANIFEST).', 'and saved with a listed route');
+select is((select route from delivery_order where delivery_order_no = 'ZQDO'), 'ZQR7', 'which its delivery order takes');
+select is(pg_temp.as_worker($$ select "SQLstatus" || ' ' || sqlmsg from realtime_picked_so_select('CORAL', 'WH01') $$),
+          '0 Delivery orders generated.', 'the gathering of picked orders goes on past an order naming no vehicle');
+select is(array(select h.order_no || ' ' || h.status || ' ' || (h.do_no is not null) from sales_order_master h
+                 where h.client = 'CORAL' and h.order_no in ('DEMO-DSP1', 'DEMO-DSP3') order by 1),
+          array['DEMO-DSP1 PICKED false', 'DEMO-DSP3 DO PRINT true'],
+          'which it leaves picked, without a delivery order, and delivers the others');
 
 -- Stations: the station screen's delete refuses, in words, a station a
 -- route names as its despatch station, a receipt as its check-in station

@@ -11,9 +11,10 @@ select * from no_plan();
 -- where a pallet stands, a location an order line keeps without its
 -- warehouse, a count's location range, a receipt's zone, an item's zoning)
 -- by the master row's lock (a zone by a works order's key too), and a
--- vehicle (a trip's vessel, a fleet job's truck, a sales order's or a
--- packing's vehicle) and a delivery route (a delivery point's, a postal
--- code's, a truck load's) by their keys:
+-- vehicle (a trip's vessel, a fleet job's truck, a sales order's, a
+-- packing's, a delivery order's or a despatch load's order's or pallet's
+-- vehicle) and a delivery route (a delivery point's, a postal code's, a
+-- truck load's, a delivery order's, a despatch load's) by their keys:
 -- a save of such a column that waited for the delete finds the master gone,
 -- and is refused as a key would refuse it. The connections commit, so what they made is removed
 -- at the end.
@@ -52,10 +53,13 @@ select dblink_exec('c1', $$
     insert into acc_service_quotation (company, quotation_no, client) values ('VANTREL', 'RACEQ', 'ACME');
     insert into zone (warehouse, zone) values ('WH01', 'RACEZ1'), ('WH01', 'RACEZ2'), ('WH01', 'RACEZ3'), ('WH01', 'RACEZ4');
     insert into equipment (equipment_code, equipment_type) values ('RACEVSL', 'VESSEL'), ('RACETRK', 'TRUCK'),
-                                                                  ('RACETRK2', 'TRUCK'), ('RACETRK3', 'TRUCK');
+                                                                  ('RACETRK2', 'TRUCK'), ('RACETRK3', 'TRUCK'),
+                                                                  ('RACETRK4', 'TRUCK'), ('RACETRK5', 'TRUCK'),
+                                                                  ('RACETRK6', 'TRUCK');
     insert into trip_master (trip_no, movement_type) values ('RACETRIP', 'SCHEDULED');
     insert into delivery_route (route_id, warehouse) values ('RACER1', 'WH01'), ('RACER2', 'WH01'), ('RACER3', 'WH01'),
-                                                          ('RACER4', 'WH01');
+                                                          ('RACER4', 'WH01'), ('RACER5', 'WH01'), ('RACER6', 'WH01'),
+                                                          ('RACER7', 'WH01');
     insert into customer_delivery (client, customer, delivery) values ('ACME', 'FAIRMART', 'RACEDLV');
     insert into station (warehouse, station, station_type) values ('WH01', 'RACEST1', 'DESPATCH'), ('WH01', 'RACEST2', 'DESPATCH'),
                                                                    ('WH01', 'RACEST3', 'DESPATCH');
@@ -93,6 +97,9 @@ create function pg_temp.clear_naming_rows() returns text language sql as $f$
       delete from sales_transport_order where client = 'ACME' and transport_order = 'RACETO';
       delete from stock_movement where movement_id = 999000001;
       delete from delivery_order where delivery_order_no = 'RACEDO';
+      update delivery_order set vehicle = null, route = null where delivery_order_no = 'RACEDO2';
+      delete from despatch_load_pallet where load_key like 'RACEDL%';
+      delete from despatch_load where load_key like 'RACEDL%';
       delete from sales_order_line where client = 'ACME' and order_no = 'RACESO';
       delete from sales_order_master where client = 'RACECLI';
       update sales_order_master set customer = 'FAIRMART', warehouse = 'WH01', dlvr_code = null, carrier = null,
@@ -358,6 +365,40 @@ insert into plain_race values
    $$ delete from equipment where equipment_code = 'RACETRK3' $$,
    'violates foreign key constraint', 'violates foreign key constraint',
    $$ select count(*) from shipment_packing where vehicle = 'RACETRK3' $$),
+  ('a vehicle named by a delivery order',
+   $$ update delivery_order set vehicle = 'RACETRK4' where delivery_order_no = 'RACEDO2' $$,
+   $$ delete from equipment where equipment_code = 'RACETRK4' $$,
+   'violates foreign key constraint', 'violates foreign key constraint',
+   $$ select count(*) from delivery_order where vehicle = 'RACETRK4' $$),
+  ('a route named by a delivery order',
+   $$ update delivery_order set route = 'RACER5' where delivery_order_no = 'RACEDO2' $$,
+   $$ delete from delivery_route where route_id = 'RACER5' $$,
+   'violates foreign key constraint', 'violates foreign key constraint',
+   $$ select count(*) from delivery_order where route = 'RACER5' $$),
+  ('a vehicle named by a despatch load''s order',
+   $$ insert into despatch_load (load_key, client, order_no, warehouse, vehicle) values ('RACEDL1', 'ACME', 'RACESO', 'WH01',
+        'RACETRK5') $$,
+   $$ delete from equipment where equipment_code = 'RACETRK5' $$,
+   'violates foreign key constraint', 'violates foreign key constraint',
+   $$ select count(*) from despatch_load where vehicle = 'RACETRK5' $$),
+  ('a route named by a despatch load''s order',
+   $$ insert into despatch_load (load_key, client, order_no, warehouse, route) values ('RACEDL2', 'ACME', 'RACESO', 'WH01',
+        'RACER6') $$,
+   $$ delete from delivery_route where route_id = 'RACER6' $$,
+   'violates foreign key constraint', 'violates foreign key constraint',
+   $$ select count(*) from despatch_load where route = 'RACER6' $$),
+  ('a vehicle named by a despatch load''s pallet',
+   $$ insert into despatch_load_pallet (load_key, client, order_no, pallet_no, vehicle) values ('RACEDL3', 'ACME', 'RACESO',
+        'RACEPAL', 'RACETRK6') $$,
+   $$ delete from equipment where equipment_code = 'RACETRK6' $$,
+   'violates foreign key constraint', 'violates foreign key constraint',
+   $$ select count(*) from despatch_load_pallet where vehicle = 'RACETRK6' $$),
+  ('a route named by a despatch load''s pallet',
+   $$ insert into despatch_load_pallet (load_key, client, order_no, pallet_no, route) values ('RACEDL4', 'ACME', 'RACESO',
+        'RACEPAL', 'RACER7') $$,
+   $$ delete from delivery_route where route_id = 'RACER7' $$,
+   'violates foreign key constraint', 'violates foreign key constraint',
+   $$ select count(*) from despatch_load_pallet where route = 'RACER7' $$),
   ('a unit named as a billing unit',
    $$ insert into value_add_service (client, bill_code, uom) values ('ACME', 'RACEVAS3', 'RACEU3') $$,
    $$ delete from uom where uom = 'RACEU3' $$,

@@ -390,6 +390,77 @@ create temp table log_again7 as select max(repair_id) as id from data_repair_log
 select is((select count(*) from data_repair_log where repair_id > (select id from log_again7)), 0::bigint,
           'a second run of the documents'' vehicle and route keys lists nothing again');
 
+-- A despatch's vehicle and route keyed (a delivery order's, a despatch
+-- load's order's and pallet's), on stored rows of every state: a code of a
+-- master, a blank, one as typed, one naming none, none.
+alter table delivery_order drop constraint if exists delivery_order_vehicle_ref_fkey;
+alter table delivery_order drop constraint if exists delivery_order_route_ref_fkey;
+alter table despatch_load drop constraint if exists despatch_load_vehicle_ref_fkey;
+alter table despatch_load drop constraint if exists despatch_load_route_ref_fkey;
+alter table despatch_load_pallet drop constraint if exists despatch_load_pallet_vehicle_ref_fkey;
+alter table despatch_load_pallet drop constraint if exists despatch_load_pallet_route_ref_fkey;
+insert into delivery_order (delivery_order_no, client, customer, status, vehicle, route)
+values ('DOVUPG1', 'ACME', 'FAIRMART', 'CLOSED', 'TRK01', 'R01'), ('DOVUPG2', 'ACME', 'FAIRMART', 'CLOSED', ' ', ''),
+       ('DOVUPG3', 'ACME', 'FAIRMART', 'CLOSED', 'trk01 ', ' r01'), ('DOVUPG4', 'ACME', 'FAIRMART', 'CLOSED', 'GONETRK', 'GONER'),
+       ('DOVUPG5', 'ACME', 'FAIRMART', 'CLOSED', null, null);
+insert into despatch_load (load_key, client, order_no, warehouse, vehicle, route)
+values ('DLVUPG', 'ACME', 'SOVUPG1', 'WH01', 'Trk01', 'R01'), ('DLVUPG', 'ACME', 'SOVUPG2', 'WH01', 'GONETRK', null),
+       ('DLVUPG', 'ACME', 'SOVUPG3', 'WH01', null, '  ');
+insert into despatch_load_pallet (load_key, client, order_no, pallet_no, vehicle, route)
+values ('DLVUPG', 'ACME', 'SOVUPG1', 'P1', 'TRK01', 'r01'), ('DLVUPG', 'ACME', 'SOVUPG1', 'P2', null, 'GONER');
+create temp table log_before9 as select max(repair_id) as id from data_repair_log;
+
+\set m :migrations '/4220_despatch_vehicle_route_keys.sql'
+\i :m
+
+select set_eq($$ select delivery_order_no || ' ' || coalesce(vehicle, '-') || ' ' || coalesce(route, '-') from delivery_order
+                  where delivery_order_no like 'DOVUPG%'
+                 union all select order_no || ' ' || coalesce(vehicle, '-') || ' ' || coalesce(route, '-') from despatch_load
+                  where load_key = 'DLVUPG'
+                 union all select pallet_no || ' ' || coalesce(vehicle, '-') || ' ' || coalesce(route, '-')
+                  from despatch_load_pallet where load_key = 'DLVUPG' $$,
+              $$ values ('DOVUPG1 TRK01 R01'), ('DOVUPG2 - -'), ('DOVUPG3 TRK01 R01'), ('DOVUPG4 GONETRK GONER'), ('DOVUPG5 - -'),
+                        ('SOVUPG1 TRK01 R01'), ('SOVUPG2 GONETRK -'), ('SOVUPG3 - -'), ('P1 TRK01 R01'), ('P2 - GONER') $$,
+              'despatches'' vehicles and routes: blanks cleared, codes as typed mapped, the rest kept');
+select set_eq($$ select subject, row_key, old_value, new_value, note from data_repair_log
+                  where repair_id > (select id from log_before9) $$,
+              $$ values ('delivery_order.vehicle', 'DOVUPG2', ' ', null, 'a blank vehicle: cleared to none'),
+                        ('delivery_order.route', 'DOVUPG2', '', null, 'a blank route: cleared to none'),
+                        ('delivery_order.vehicle', 'DOVUPG3', 'trk01 ', 'TRK01', 'a vehicle as typed: mapped to the vehicle it names'),
+                        ('delivery_order.route', 'DOVUPG3', ' r01', 'R01', 'a route as typed: mapped to the route it names'),
+                        ('delivery_order.vehicle', 'DOVUPG4', 'GONETRK', null,
+                         'names no vehicle: kept; the key holds for every new write'),
+                        ('delivery_order.route', 'DOVUPG4', 'GONER', null, 'names no route: kept; the key holds for every new write'),
+                        ('despatch_load.vehicle', 'DLVUPG ACME SOVUPG1', 'Trk01', 'TRK01',
+                         'a vehicle as typed: mapped to the vehicle it names'),
+                        ('despatch_load.vehicle', 'DLVUPG ACME SOVUPG2', 'GONETRK', null,
+                         'names no vehicle: kept; the key holds for every new write'),
+                        ('despatch_load.route', 'DLVUPG ACME SOVUPG3', '  ', null, 'a blank route: cleared to none'),
+                        ('despatch_load_pallet.route', 'DLVUPG ACME SOVUPG1 P1', 'r01', 'R01',
+                         'a route as typed: mapped to the route it names'),
+                        ('despatch_load_pallet.route', 'DLVUPG ACME SOVUPG1 P2', 'GONER', null,
+                         'names no route: kept; the key holds for every new write') $$,
+              'each despatch''s vehicle and route change and each naming none is listed in the repair log');
+select set_eq($$ select conname::text, convalidated from pg_constraint
+                  where conname ~ '^(delivery_order|despatch_load|despatch_load_pallet)_(vehicle|route)_ref_fkey$' $$,
+              $$ values ('delivery_order_vehicle_ref_fkey', false), ('delivery_order_route_ref_fkey', false),
+                        ('despatch_load_vehicle_ref_fkey', false), ('despatch_load_route_ref_fkey', true),
+                        ('despatch_load_pallet_vehicle_ref_fkey', true), ('despatch_load_pallet_route_ref_fkey', false) $$,
+              'the keys are there; one whose stored rows all hold is validated, the others left to validate');
+select throws_ok(q, '23503', null, d)
+  from (values ($$ delete from delivery_route where route_id = 'R01' $$, 'a route stored despatches name is not deleted'),
+               ($$ update delivery_order set vehicle = 'GONETRK2' where delivery_order_no = 'DOVUPG1' $$,
+                'a new vehicle naming nothing is refused'),
+               ($$ update despatch_load_pallet set route = 'GONER2' where pallet_no = 'P1' and load_key = 'DLVUPG' $$,
+                'so is a new route')) v(q, d);
+create temp table log_again9 as select max(repair_id) as id from data_repair_log;
+\i :m
+select is((select count(*) from data_repair_log where repair_id > (select id from log_again9)), 0::bigint,
+          'a second run of the despatches'' vehicle and route keys lists nothing again');
+select is((select count(*) from pg_constraint
+            where conname ~ '^(delivery_order|despatch_load|despatch_load_pallet)_(vehicle|route)_ref_fkey$'), 6::bigint,
+          'and adds no key again');
+
 -- The hold maker on a column of every state (a zone beside the row's
 -- warehouse, a row condition picking the rows that name one): the rows
 -- repaired and listed, the row's hold and the master's guard in place, run

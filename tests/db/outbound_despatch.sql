@@ -59,7 +59,7 @@ select is((select "SQLstatus" from update_load_summary('ACME', 'L9', 'DSO-NONE',
 -- The pallet list and the marks.
 select is((select string_agg(pallet || ':' || "Mark", ',' order by pallet) from despatch_sodetail_get('ACME', 'L1', 'N')),
   'DP1:N,DP2:N,DP3:N', 'the pallet list shows each picked pallet unmarked, without its suffix');
-select is((select "SQLstatus" from upd_despatch_delivery('DSO1', 'FAIRMART', 'DESP-T', 'ACME', 'DP10', 'L1', null, 'TRUCK1',
+select is((select "SQLstatus" from upd_despatch_delivery('DSO1', 'FAIRMART', 'DESP-T', 'ACME', 'DP10', 'L1', null, 'TRK01',
   null, 'DHL', null, 'X')), 0, 'a pallet is marked for the load');
 select is((select "SQLstatus" from upd_despatch_delivery('DSO1', 'FAIRMART', 'DESP-T', 'ACME', 'DP20', null, null, null,
   null, null, null, 'X')), 0, 'another is left behind');

@@ -992,7 +992,9 @@ language sql stable as $$
   select nullif(concat_ws(', ', case when n.so > 0 then count_text(n.so, 'sales order') end,
                                 case when n.sp > 0 then count_text(n.sp, 'packing shipment') end,
                                 case when n.bp > 0 then count_text(n.bp, 'batch pick order') end,
-                                case when n.tl > 0 then count_text(n.tl, 'truck load') end), '')
+                                case when n.tl > 0 then count_text(n.tl, 'truck load') end,
+                                case when n.dl > 0 then count_text(n.dl, 'despatch load') end,
+                                case when n.do_ > 0 then count_text(n.do_, 'delivery order') end), '')
     from (select case when p_kind = 'VEHICLE' then (select count(*) from sales_order_master s where s.vehicle = p_code)
                       else (select count(*) from sales_order_master s where s.route = p_code) end as so,
                  case when p_kind = 'VEHICLE' then (select count(*) from shipment_packing s where s.vehicle = p_code)
@@ -1000,7 +1002,19 @@ language sql stable as $$
                  case when p_kind = 'VEHICLE' then (select count(*) from batch_pick_order b where b.vehicle = p_code)
                       else (select count(*) from batch_pick_order b where b.route = p_code) end as bp,
                  case when p_kind = 'VEHICLE' then (select count(*) from truck_load t where t.vehicle = p_code)
-                      else (select count(*) from truck_load t where t.route = p_code) end as tl) n
+                      else (select count(*) from truck_load t where t.route = p_code) end as tl,
+                 -- a despatch load by its key, named by an order of it or a pallet
+                 case when p_kind = 'VEHICLE'
+                      then (select count(distinct x.load_key)
+                              from (select d.load_key from despatch_load d where d.vehicle = p_code
+                                    union all
+                                    select m.load_key from despatch_load_pallet m where m.vehicle = p_code) x)
+                      else (select count(distinct x.load_key)
+                              from (select d.load_key from despatch_load d where d.route = p_code
+                                    union all
+                                    select m.load_key from despatch_load_pallet m where m.route = p_code) x) end as dl,
+                 case when p_kind = 'VEHICLE' then (select count(*) from delivery_order d where d.vehicle = p_code)
+                      else (select count(*) from delivery_order d where d.route = p_code) end as do_) n
 $$;
 
 create or replace function key_not_found(p_what text, p_key text, p_prefix text default 'Error! ')

@@ -148,6 +148,11 @@ begin
      and h.client in (select c from acting_clients(nullif(clean_key(p_client), 'ALL')) c
                        where clean_key(p_client) is not null)
      and not (coalesce(h.custom_type, '') = 'Y' and clean_text(h.custom_permit_no) is null)
+     -- (an order kept from before its vehicle and route were keys that names
+     -- none is left for the despatch screen, which says so: its load and its
+     -- delivery order would name it)
+     and (h.vehicle is null or exists (select 1 from equipment e where e.equipment_code = h.vehicle))
+     and (h.route is null or exists (select 1 from delivery_route r where r.route_id = h.route))
      -- (an order with a line of an item of a brand or product group the
      -- group may not work with is not the group's to gather)
      and not exists (select 1 from document_line_class c cross join acting_item_scope() i

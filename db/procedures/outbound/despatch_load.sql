@@ -266,6 +266,9 @@ begin
   if v_order.status <> 'PICKED' then
     return query select * from status_row(-1, 'Error! Sales order is not picked.', v_order.status); return;
   end if;
+  -- the despatch's vehicle and route name their lists' rows (keys)
+  return query select * from refusal_row(vehicle_route_refusal(clean_key(p_vehicle), clean_key(p_route)), v_no);
+  if found then return; end if;
   return query select * from refusal_row(open_work_refusal(despatch_load_other_owner(v_key), 'Despatch load ' || v_key), v_no);
   if found then return; end if;
   if v_held is not null and v_held <> v_key then
@@ -281,7 +284,7 @@ begin
   insert into despatch_load as d (load_key, client, order_no, warehouse, customer, carrier, container, vehicle,
                                   route, driver, created_by)
   values (v_key, v_client, v_no, v_order.warehouse, v_order.customer, clean_text(p_carrier),
-          clean_text(p_container), clean_text(p_vehicle), clean_text(p_route), clean_text(p_driver), acting_user())
+          clean_text(p_container), clean_key(p_vehicle), clean_key(p_route), clean_text(p_driver), acting_user())
   on conflict (load_key, client, order_no) do update
     set carrier = excluded.carrier, container = excluded.container, vehicle = excluded.vehicle,
         route = excluded.route, driver = excluded.driver;
@@ -318,6 +321,8 @@ begin
   return query select * from refusal_row(open_work_refusal(despatch_load_other_owner(v_held, v_client, v_no),
                                                            'Despatch load ' || v_held), v_no);
   if found then return; end if;
+  return query select * from refusal_row(vehicle_route_refusal(clean_key(p_vehicle), clean_key(p_route)), v_no);
+  if found then return; end if;
   if v_pallet is null or not (v_pallet = any (despatch_order_pallets(v_client, v_no))) then
     return query select * from status_row(-1, 'Error! Pallet ' || coalesce(pallet_shown(v_pallet), '') || ' holds no picks of sales order '
                                               || v_no || '.', ''); return;
@@ -325,7 +330,7 @@ begin
   insert into despatch_load_pallet as m (load_key, client, order_no, pallet_no, marked, carrier, container, vehicle,
                                          route, driver, updated_by, updated_at)
   values (v_held, v_client, v_no, v_pallet, case when v_key is null then 'N' else 'Y' end, clean_text(p_carrier),
-          clean_text(p_container), clean_text(p_vehicle), clean_text(p_route), clean_text(p_driver), acting_user(), now())
+          clean_text(p_container), clean_key(p_vehicle), clean_key(p_route), clean_text(p_driver), acting_user(), now())
   on conflict (load_key, client, order_no, pallet_no) do update
     set marked = excluded.marked, carrier = excluded.carrier, container = excluded.container,
         vehicle = excluded.vehicle, route = excluded.route, driver = excluded.driver,
@@ -687,7 +692,7 @@ begin
     v_map := despatch_load_pallets(v_load, v_marks);
     -- Each order's pallets taken from the map in the same query, not by a
     -- statement of their own per order.
-    for r in select h.client, h.order_no, h.status, h.custom_type, h.custom_permit_no,
+    for r in select h.client, h.order_no, h.status, h.custom_type, h.custom_permit_no, d.vehicle, d.route,
                     array(select jsonb_array_elements_text(v_map -> h.client -> h.order_no)) as pallets
                from sales_order_master h join despatch_load d on d.client = h.client and d.order_no = h.order_no
               where d.load_key = v_load
@@ -702,7 +707,11 @@ begin
       v_refuse := coalesce(v_client_refusal, key_access_refusal('ORDER', r.order_no, r.client, v_scope),
                            case when r.status <> 'PICKED' then 'Error! Sales order ' || r.order_no || ' is not picked.' end,
                            case when r.custom_type = 'Y' and clean_text(r.custom_permit_no) is null
-                                then 'Customs Permit Required.' end);
+                                then 'Customs Permit Required.' end,
+                           -- (a load kept from before its vehicle and route
+                           -- were keys may name none: its delivery order
+                           -- would; the order is marked again with listed ones)
+                           vehicle_route_refusal(r.vehicle, r.route));
       if v_refuse is null then
         v_pallets := r.pallets;
         if cardinality(v_pallets) = 0 and (v_marks or not exists (

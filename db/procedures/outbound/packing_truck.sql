@@ -299,7 +299,8 @@ begin
   end if;
   select * into t from truck_load l where l.load_ref = v_ref for update;
   return query select * from refusal_row(coalesce(invoice_refusal(t.client), key_access_refusal('TRUCK LOAD', v_ref),
-                                                  vehicle_route_refusal(clean_key(p_vehicle), clean_key(p_route))));
+                                                  vehicle_route_refusal(coalesce(clean_key(p_vehicle), t.vehicle),
+                                                                        coalesce(clean_key(p_route), t.route))));
   if found then
     return;
   end if;
