@@ -81,6 +81,7 @@ std::vector<Measure> g_measures;
 
 // Runs of each side before the timed rounds.
 constexpr int kWarmUps = 6;
+constexpr int kShortRoundsFactor = 5;
 
 // Both sides `rounds` times, alternately, each run after reset() (untimed);
 // check() (untimed) after every run of the project.
@@ -99,8 +100,12 @@ void compareFromReset(int scale, const std::string &measure, int rounds, double 
         reset(); project(); check();
         resetFloor(); floor();
     }
+    // A side of a few milliseconds (a master's delete) runs five times the
+    // rounds: on a busy machine one round's ratio ranged 0.1x-25x and the
+    // median of 21 moved by more than a change of the call.
+    const int runs = measure.rfind("delete of", 0) == 0 ? rounds * kShortRoundsFactor : rounds;
     std::vector<double> a, b, ratio;
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; i < runs; ++i) {
         double ta = 0, tb = 0;
         auto runA = [&] { reset(); const auto t = Clock::now(); project(); ta = msSince(t); check(); };
         auto runB = [&] { resetFloor(); const auto t = Clock::now(); floor(); tb = msSince(t); };
@@ -641,7 +646,20 @@ void runScale(int scale, int rounds)
                                   .arg(QStringLiteral("BW01"), C).arg(QStringLiteral("BNDEL-LOC1"), C)
                                   .arg(QStringLiteral("ADMIN"), C), "location delete");
                      },
-                     [&] { command(owner, "delete from location where warehouse = 'BW01' and location = 'BNDEL-LOC2'"); });
+                     // The same delete with the location's own checks that are no key,
+                     // set-based in one statement: its warehouse's row locked as a count's
+                     // start would wait for it (a count takes it for share), and no open
+                     // count's location range holding it. Without them the plain delete
+                     // would delete a location inside an open count's range, which the
+                     // procedure refuses: not the same result.
+                     [&] {
+                         command(owner, "with w as (select from warehouse w where w.warehouse = 'BW01' for no key update) "
+                                        "delete from location l where l.warehouse = 'BW01' and l.location = 'BNDEL-LOC2' "
+                                        "and exists (select from w) "
+                                        "and not exists (select from stocktake_master m where m.warehouse = l.warehouse "
+                                        "and m.status = 'WAITING' and m.location_from is not null "
+                                        "and l.location like m.location_from)");
+                     });
 
     // Delivery orders: each side in a transaction that the next reset rolls back.
     bool workOpen = false, ownerOpen = false;

@@ -1,6 +1,6 @@
 #include "core/ControlEvents.h"
 
-#include "core/FormBase.h"
+#include "core/FormState.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -45,7 +45,7 @@ bool leavesWithinForm(QWidget *watched, QFocusEvent *event)
         return false;
     // Clear drops what the box holds: moving the cursor to the key box is
     // no leaving of it (its code is not checked or said again).
-    if (const FormBase *form = FormBase::of(watched); form && form->isClearing())
+    if (const FormState *form = FormState::of(watched); form && form->isClearing())
         return false;
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return false;
@@ -54,7 +54,7 @@ bool leavesWithinForm(QWidget *watched, QFocusEvent *event)
     const QWidget *next = QApplication::focusWidget();
     if (next && next->property(FocusTakenBackProperty).toBool())
         return false;
-    return next && next != watched && FormBase::of(next) == FormBase::of(watched);
+    return next && next != watched && FormState::of(next) == FormState::of(watched);
 }
 
 // The same, or the focus moved on to the screen's own window (Tab past the
@@ -63,11 +63,11 @@ bool leavesBox(QWidget *watched, QFocusEvent *event)
 {
     // A screen closing (or hidden) takes the focus from its boxes: none of
     // them is being left by the user.
-    if (const auto *form = dynamic_cast<const QWidget *>(FormBase::of(watched)); form && !form->isVisible())
+    if (const auto *form = dynamic_cast<const QWidget *>(FormState::of(watched)); form && !form->isVisible())
         return false;
     // Nor are they left by the screen's close: a close takes nothing typed,
     // so it checks nothing (an unknown client was said on the way out).
-    if (const FormBase *form = FormBase::of(watched);
+    if (const FormState *form = FormState::of(watched);
         form && (form->isClearing() || form->isClosing()))
         return false;
     if (isBoxAnswering(watched))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FieldCaption.h"
+
 #include <QColor>
 #include <QString>
 
@@ -8,8 +10,6 @@ class QTabBar;
 class QWidget;
 
 namespace wms {
-
-class FlexGrid;
 
 // The state of single controls: enabled and locked looks, focus, the key-field
 // and date rules.
@@ -71,20 +71,11 @@ void letWindowsRepaint();
 void Validate_Key_Field(QWidget *control, int maxLength = 0);
 // True for a blank text or a date; otherwise "Specified Date INVALD".
 bool Validate_Date_Text(const QString &text);
-// The first data row (from 1) whose cell in the column is exactly the text; 0 when none.
-int Index_In_Array(const QString &text, const FlexGrid *grid, int col);
 
 // ---- the rules the kit's upper layers (KeyBox, PageTabFocus, ScreenKit) build on
 
 // The index of the tab with that key (letter case ignored); -1 when none has it.
 int tabIndexOfKey(const QTabBar *tabs, const QString &key);
-
-// The caption a message gives a field: its label's text, else its tool tip
-// when the tip names it ("Product Code"; never a hint on filling it, "Leave
-// Blank for all items"), else its name without the "txt", "dtp" or "cbo" of
-// its kind, its words apart ("cboBillCode" is "Bill Code"); a label or tip
-// padded with blanks to line up is said as its words ("Country  " is "Country").
-QString fieldCaption(const QWidget *box);
 
 // Selects the whole text of a text box or an editable combo that the
 // program gives the focus to (a screen opened, a load done, a refusal), so

@@ -1,8 +1,8 @@
 #include "core/DateBox.h"
 
 #include "core/DateBoxes.h"
+#include "core/FieldCaption.h"
 #include "core/Messages.h"
-#include "core/ScreenKit.h"
 #include "core/Session.h"
 
 #include <QKeyEvent>

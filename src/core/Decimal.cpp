@@ -1,7 +1,6 @@
 #include "core/Decimal.h"
 
-#include "core/Session.h"
-#include "core/ValueHelpers.h"
+#include "core/NumberNotation.h"
 
 #include <QList>
 #include <QLocale>
@@ -361,12 +360,6 @@ QString Decimal::fixed(int places) const
 QString Decimal::shown() const
 {
     return numberShown(toString());
-}
-
-QString Format_Exact_Number(const Decimal &value, const QString &format)
-{
-    const QString text = Format_Number(value.toVariant(), format);
-    return Decimal::fromTyped(text) == value ? text : value.shown();
 }
 
 double Decimal::toDouble() const

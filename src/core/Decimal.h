@@ -100,11 +100,6 @@ private:
     __int128 m_units = 0;
 };
 
-// A quantity or an amount as Format_Number formats it when the formatted text
-// keeps every digit of the value; otherwise the exact value as the
-// workstation writes it (a box shows what a save sends and what is stored).
-QString Format_Exact_Number(const Decimal &value, const QString &format);
-
 } // namespace wms
 
 Q_DECLARE_METATYPE(wms::Decimal)

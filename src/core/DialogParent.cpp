@@ -223,21 +223,6 @@ bool canCarryDialogs(const QWidget *window)
     return window && window->isWindow() && window->isVisible() && !window->isMinimized();
 }
 
-bool blockedByModal(const QWidget *window, const QWidget *modal)
-{
-    if (!window || !modal || window == modal)
-        return false;
-    for (const QWidget *w = window; w; w = w->parentWidget())
-        if (w == modal)
-            return false;
-    if (modal->windowModality() == Qt::ApplicationModal)
-        return true;
-    for (const QWidget *w = modal->parentWidget(); w; w = w->parentWidget())
-        if (w->window() == window)
-            return true;
-    return false;
-}
-
 QWidget *dialogParent(QWidget *asking)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ModalBlocking.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -28,11 +30,6 @@ void centreOnParent(QWidget *dialog);
 
 // Whether a window can carry a dialog: it exists, is shown and is not minimised.
 bool canCarryDialogs(const QWidget *window);
-
-// Whether the modal dialog keeps the user from the top-level `window`: any
-// window but the dialog's own children when it is modal to the application,
-// else the windows it hangs from.
-bool blockedByModal(const QWidget *window, const QWidget *modal);
 
 // Of a window and the program's own windows that hang from it (a preview,
 // the help), the one the user met last: where the user last clicked or typed,

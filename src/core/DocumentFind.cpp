@@ -75,6 +75,11 @@ bool documentFound(const std::optional<ResultSet> &rows, QWidget *keyControl, co
     if (refusal)
         refusal->clear();
     if (rows && rows->rowCount() > 0) {
+        // A typed key's document over what is typed on the screen: asked
+        // now that it is known to be found; No shows nothing of it.
+        const QPointer<QWidget> held(keyControl);
+        if (!foundKeyMayShow(keyControl) || (keyControl && !held))
+            return false;
         keyShowsDocument(keyControl, true);
         return true;
     }
@@ -93,12 +98,27 @@ void documentNotFound(QWidget *keyControl, const QString &what, const std::funct
     // new document's header: all of it is the user's, kept; the key is said.
     // Over a document shown the document is cleared: no save acts on it
     // under the key now typed.
+    // A typed key over a document shown with edits made to it: a key said
+    // unknown drops none of them (the document stays under its own key); a
+    // key that starts a new document (nothing said) clears them once the
+    // user agrees.
+    const bool keepsShownEdits = answered && !key.isEmpty() && keyControl && unknownKeyKeepsShownEdits(keyControl);
+    if (keepsShownEdits && what.isEmpty()) {
+        const QPointer<QWidget> held(keyControl);
+        if (!keyMayLoadOverEdits(keyControl) || !held)
+            return;
+    }
     const bool keepsTypedWork =
-        answered && !key.isEmpty() && !what.isEmpty() && keyControl && unknownKeyKeepsTypedWork(keyControl);
+        answered && !key.isEmpty() && !what.isEmpty() && keyControl
+        && ((keepsShownEdits && !what.isEmpty()) || unknownKeyKeepsTypedWork(keyControl));
     if (!keepsTypedWork) {
         if (clearDocument)
             clearDocument();
         keyShowsDocument(keyControl, false);
+        // What the clearing wrote is no edit: nothing typed was in it (a
+        // document shown unchanged, or nothing typed over none).
+        if (keyControl)
+            fieldsSettledAround(keyControl);
     }
     if (keyControl)
         setControlText(keyControl, key);
@@ -110,6 +130,9 @@ void documentNotFound(QWidget *keyControl, const QString &what, const std::funct
     const QPointer<QWidget> held(keyControl);
     Show_Message(why.isEmpty() ? what + u' ' + key + QStringLiteral(" not found.") : why, QString(),
                  Msg::Exclamation);
+    // The document shown with its edits stays under its own key.
+    if (keepsShownEdits && held)
+        putBackShownKey(held);
     // The key said unknown stays in its box, selected for correcting: the
     // Tab or click that left the box does not carry the cursor on.
     if (held)

@@ -1,7 +1,7 @@
 #include "core/ErrorLog.h"
 
 #include "core/CountText.h"
-#include "core/Executor.h"
+#include "core/Redaction.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 

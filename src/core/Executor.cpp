@@ -3,6 +3,7 @@
 
 #include "core/Database.h"
 #include "core/ErrorLog.h"
+#include "core/FieldLabels.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/SqlDialect.h"
@@ -12,10 +13,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QRegularExpression>
-#include <QSet>
 #include <QThread>
 #include <QTimer>
 
@@ -133,37 +131,6 @@ Sent sendCall(const QString &sql, bool wantRows, std::optional<ResultSet> *rows,
     return db->execute(sql, error) ? Sent::Done : Sent::Failed;
 }
 
-QMutex &secretMutex()
-{
-    static QMutex m;
-    return m;
-}
-
-QSet<QString> &secretProcedures()
-{
-    // Every call of the application's that carries a password or a session key.
-    static QSet<QString> names = {QStringLiteral("authorisation_checks"), QStringLiteral("valid_user"),
-                                  QStringLiteral("change_password"),      QStringLiteral("update_user"),
-                                  QStringLiteral("user_session_open"),    QStringLiteral("user_session_rebind"),
-                                  QStringLiteral("sql_nullify_receipt")};
-    return names;
-}
-
-} // namespace
-
-// Sign-on, password and authorisation calls carry secrets in their arguments.
-bool isSecretProcedure(const QString &name)
-{
-    static const QRegularExpression words(
-        QStringLiteral("log_?[io]n|sign_?on|passw|pswd|password|authori[sz]|valid_user|credential"));
-    if (words.match(name).hasMatch())
-        return true;
-    QMutexLocker lock(&secretMutex());
-    return secretProcedures().contains(name);
-}
-
-namespace {
-
 // The tables whose rows take logos. The logo of a row of <table> is stored by
 // the procedure <table>_logo_update(key, the picture's bytes as hex text),
 // which checks the user's right to the row: the working login writes no table.
@@ -181,87 +148,6 @@ QList<LogoTable> &logoTables()
 }
 
 } // namespace
-
-QString redactCallText(const QString &sql)
-{
-    QList<CallTextDialect::Token> tokens;
-    QString reason;
-    using Token = CallTextDialect::Token;
-    const bool parsed = CallTextDialect::tokenize(sql, &tokens, &reason);
-    if (parsed) {
-        qsizetype i = 0;
-        if (!tokens.isEmpty() && tokens.at(0).kind == Token::Word
-            && (tokens.at(0).text.compare(QLatin1String("exec"), Qt::CaseInsensitive) == 0
-                || tokens.at(0).text.compare(QLatin1String("execute"), Qt::CaseInsensitive) == 0))
-            i = 1;
-        if (i >= tokens.size() || tokens.at(i).kind != Token::Word)
-            return sql;
-        if (!isSecretProcedure(tokens.at(i).text.toLower()))
-            return sql;
-        // Keep the text up to the name; each argument becomes "***".
-        const qsizetype nameAt = sql.indexOf(tokens.at(i).text, 0, Qt::CaseInsensitive);
-        const QString head = sql.left(nameAt + tokens.at(i).text.size());
-        // One "***" per argument, so that a redacted text reads the same when redacted again.
-        qsizetype count = 0;
-        if (i + 1 < tokens.size()) {
-            count = 1;
-            for (qsizetype k = i + 1; k < tokens.size(); ++k)
-                count += tokens.at(k).kind == Token::Comma ? 1 : 0;
-        }
-        QStringList args;
-        for (qsizetype k = 0; k < count; ++k)
-            args << QStringLiteral("***");
-        return args.isEmpty() ? head : head + u' ' + args.join(QStringLiteral(", "));
-    }
-    // A text the dialect cannot read: keep only the words before the first literal.
-    static const QRegularExpression lead(QStringLiteral("^\\s*(?:exec(?:ute)?\\s+)?([A-Za-z_][A-Za-z0-9_.]*)"));
-    const auto m = lead.match(sql);
-    if (m.hasMatch() && isSecretProcedure(m.captured(1).toLower()))
-        return m.captured(0) + QStringLiteral(" ***");
-    static const QRegularExpression anySecret(QStringLiteral("passw|pswd|password"), QRegularExpression::CaseInsensitiveOption);
-    if (anySecret.match(sql).hasMatch())
-        return (m.hasMatch() ? m.captured(0) : QString()) + QStringLiteral(" ***");
-    return sql;
-}
-
-void registerSecretProcedure(const QString &name)
-{
-    QMutexLocker lock(&secretMutex());
-    secretProcedures().insert(name.trimmed().toLower());
-}
-
-QString redactErrorText(const QString &sql, const QString &text)
-{
-    if (text.isEmpty() || redactCallText(sql) == sql)
-        return text;
-    QString out = text;
-    // The values of the call's own arguments, wherever the text repeats them.
-    QList<CallTextDialect::Token> tokens;
-    if (CallTextDialect::tokenize(sql, &tokens, nullptr)) {
-        QStringList values;
-        for (const auto &t : std::as_const(tokens))
-            if (t.isLiteral() && !t.text.trimmed().isEmpty())
-                values << t.text;
-        // Longest first, so that a value inside another goes with it.
-        std::sort(values.begin(), values.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
-        for (const QString &v : std::as_const(values)) {
-            if (v.size() >= 4)
-                out.replace(v, QStringLiteral("***"));
-            else
-                out.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(v))),
-                            QStringLiteral("***"));
-        }
-    }
-    // Values the server quotes ("invalid input syntax ...: \"x\"", LINE 1: ... 'x'),
-    // and those of a key detail ("Key (user_id)=(x)").
-    static const QRegularExpression doubleQuoted(QStringLiteral("\"[^\"\\n]*\""));
-    static const QRegularExpression singleQuoted(QStringLiteral("'[^'\\n]*'"));
-    static const QRegularExpression keyValue(QStringLiteral("=\\([^)\\n]*\\)"));
-    out.replace(doubleQuoted, QStringLiteral("\"***\""));
-    out.replace(singleQuoted, QStringLiteral("'***'"));
-    out.replace(keyValue, QStringLiteral("=(***)"));
-    return out;
-}
 
 namespace {
 ChangingAnswers g_changingAnswers;
@@ -359,6 +245,21 @@ void Execute_Command(const QString &sql)
                          + QStringLiteral("\n\nDatabase: ") + db->databaseName();
     Messages().showBox(Msg::OkOnly, Program().App_Title, text);
 }
+
+namespace {
+
+// Translate records the labels it misses by a call of this executor (the
+// labels sit below it: core/FieldLabels.h).
+void recordMissingLabel(const QString &language, const QString &text)
+{
+    Execute_Command(Procedure_Call_Text(QStringLiteral("update_missing_label"))
+                        .arg(language, TypeCode::C)
+                        .arg(text, TypeCode::C));
+}
+
+[[maybe_unused]] const bool g_missingLabelsRecorded = (recordMissingLabelsBy(&recordMissingLabel), true);
+
+} // namespace
 
 namespace {
 // The status as a whole number; a status with a fraction reads as its whole

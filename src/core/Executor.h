@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/Redaction.h"
 #include "core/ResultSet.h"
+#include "core/SecretProcedures.h"
 
 #include <QString>
 
@@ -88,19 +90,6 @@ void Write_Application_Log(const QString &source, const QString &message);
 bool Save_Logo_Picture(const QString &file, const QString &selectSql);
 // Lets another table take logos through Save_Logo_Picture.
 void registerLogoTable(const QString &table, const QString &keyColumn);
-
-// A call text fit for a log or a message: the arguments of sign-on, password
-// and authorisation calls are replaced by "***".
-QString redactCallText(const QString &sql);
-// Adds a procedure whose arguments are never logged or shown, nor written
-// into the statement text sent to the server (see CallTextDialect).
-void registerSecretProcedure(const QString &name);
-// True for a procedure whose arguments carry a password or a key (the
-// registered ones, and names of sign-on, password and authorisation calls).
-bool isSecretProcedure(const QString &name);
-// The driver's error text for a call, fit for a log or a message: for a
-// secret call, the argument values it repeats and any quoted value are masked.
-QString redactErrorText(const QString &sql, const QString &text);
 
 // Runs the calls made while it lives in one transaction on the working
 // connection. A call that fails inside (a driver error, a lost connection, a

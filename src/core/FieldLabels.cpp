@@ -1,9 +1,7 @@
 #include "core/FieldLabels.h"
 
-#include "core/Executor.h"
+#include "core/ResultSet.h"
 #include "core/Session.h"
-#include "core/SqlValue.h"
-#include "core/TypeCodes.h"
 
 #include <QSet>
 
@@ -15,6 +13,12 @@ QSet<QString> &recordedMisses()
 {
     static QSet<QString> misses;
     return misses;
+}
+
+MissingLabelRecorder &missingLabelRecorder()
+{
+    static MissingLabelRecorder record = nullptr;
+    return record;
 }
 
 bool isBaseLanguage(const QString &language)
@@ -77,23 +81,19 @@ FieldLabelLists &fieldLabels()
     return lists;
 }
 
-bool loadFieldLabels(const QString &language)
+void takeFieldLabels(const QString &language, const ResultSet &rows)
 {
     FieldLabelLists &lists = fieldLabels();
-    if (!lists.Language.isEmpty() && lists.Language.compare(language.trimmed(), Qt::CaseInsensitive) == 0)
-        return true;
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_field_label"))
-                                     .arg(language.trimmed(), TypeCode::C)
-                                     .literal(QStringLiteral("NULL"))
-                                     .arg(QStringLiteral("N"), TypeCode::C));
-    if (!rows)
-        return false;
     lists.clear();
-    for (int r = 0; r < rows->rowCount(); ++r)
-        lists.add(rows->text(r, u"org_name"), rows->text(r, u"ud_name"));
+    for (int r = 0; r < rows.rowCount(); ++r)
+        lists.add(rows.text(r, u"org_name"), rows.text(r, u"ud_name"));
     lists.Language = language.trimmed();
     recordedMisses().clear();
-    return true;
+}
+
+void recordMissingLabelsBy(MissingLabelRecorder record)
+{
+    missingLabelRecorder() = record;
 }
 
 QString Translate(const QString &text)
@@ -111,9 +111,8 @@ QString Translate(const QString &text)
     const QString missKey = language.toUpper() + u'\x1f' + text;
     if (!recordedMisses().contains(missKey)) {
         recordedMisses().insert(missKey);
-        Execute_Command(Procedure_Call_Text(QStringLiteral("update_missing_label"))
-                            .arg(language, TypeCode::C)
-                            .arg(text, TypeCode::C));
+        if (const MissingLabelRecorder record = missingLabelRecorder())
+            record(language, text);
     }
     return text;
 }

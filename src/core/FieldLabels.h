@@ -6,6 +6,8 @@
 
 namespace wms {
 
+class ResultSet;
+
 // Screen labels in the user's language: "~" + base label + "~" and the
 // translated label, "&" written as "|" in both, loaded at sign-on.
 struct FieldLabelLists
@@ -25,12 +27,19 @@ private:
 };
 
 FieldLabelLists &fieldLabels();
-// Loads the labels of a language ("get_field_label "); does nothing when the
-// lists already hold it. False when the call failed.
-bool loadFieldLabels(const QString &language);
+// The lists take the labels of a language (the org_name and ud_name rows of
+// "get_field_label ": loadFieldLabels, core/FieldLabelsLoad.h); a label
+// missed before is recorded again when it is missed in them.
+void takeFieldLabels(const QString &language, const ResultSet &rows);
 
 // The text in the signed-on user's language; unchanged in the base language.
-// A missing label is recorded once per run ("update_missing_label ").
+// A missing label is recorded once per run ("update_missing_label ", by the
+// recorder the executor installs: core/Executor.cpp).
 QString Translate(const QString &text);
+// How Translate records a label it misses. The executor installs its call of
+// "update_missing_label " as the program starts (the labels sit below it:
+// the messages it shows are translated); without one nothing is recorded.
+using MissingLabelRecorder = void (*)(const QString &language, const QString &text);
+void recordMissingLabelsBy(MissingLabelRecorder record);
 
 } // namespace wms

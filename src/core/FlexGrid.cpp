@@ -821,6 +821,16 @@ void restoreTop(FlexGrid *grid, int top)
         grid->setTopRow(top);
 }
 
+int Index_In_Array(const QString &text, const FlexGrid *grid, int col)
+{
+    if (!grid || col < 0 || col >= grid->Cols())
+        return 0;
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, col) == text)
+            return r;
+    return 0;
+}
+
 } // namespace wms
 
 #include "moc_FlexGrid.cpp"

@@ -248,5 +248,7 @@ private:
 // Keeps the scroll position of a list after it is filled again: the title row
 // fixed when the list has rows, and the top row back where it was.
 void restoreTop(FlexGrid *grid, int top);
+// The first data row (from 1) whose cell in the column is exactly the text; 0 when none.
+int Index_In_Array(const QString &text, const FlexGrid *grid, int col);
 
 } // namespace wms

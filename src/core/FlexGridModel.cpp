@@ -2,7 +2,7 @@
 
 #include "core/CountText.h"
 #include "core/DateBoxes.h"
-#include "core/FormBase.h"
+#include "core/FormState.h"
 #include "core/NumberText.h"
 
 #include "core/ResultSet.h"
@@ -33,9 +33,8 @@ QString FlexGridModel::gridName() const
     if (!grid)
         return objectName();
     const QString name = grid->objectName().isEmpty() ? QStringLiteral("grid") : grid->objectName();
-    for (const QWidget *w = grid->parentWidget(); w; w = w->parentWidget())
-        if (const auto *form = dynamic_cast<const FormBase *>(w))
-            return form->formName() + u'.' + name;
+    if (const FormState *form = FormState::of(grid->parentWidget()))
+        return form->formName() + u'.' + name;
     return name;
 }
 

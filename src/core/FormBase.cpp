@@ -21,8 +21,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <vector>
-
 namespace wms {
 
 namespace {
@@ -33,63 +31,7 @@ QPointer<QWidget> g_lastActivated;
 // Set on a form once it has been activated: opened.
 constexpr const char *OpenedProperty = "wmsOpened";
 
-std::vector<std::function<void(QWidget *)>> &formLoadedSteps()
-{
-    static std::vector<std::function<void(QWidget *)>> steps;
-    return steps;
-}
-
-std::vector<std::function<void(QWidget *)>> &clearSteps()
-{
-    static std::vector<std::function<void(QWidget *)>> steps;
-    return steps;
-}
-std::vector<std::function<void(QWidget *)>> &clearStartSteps()
-{
-    static std::vector<std::function<void(QWidget *)>> steps;
-    return steps;
-}
-std::vector<std::function<bool(QWidget *)>> &findStartChecks()
-{
-    static std::vector<std::function<bool(QWidget *)>> checks;
-    return checks;
-}
 } // namespace
-
-void onEveryFindStart(std::function<bool(QWidget *form)> check)
-{
-    findStartChecks().push_back(std::move(check));
-}
-
-void onEveryFormLoaded(std::function<void(QWidget *form)> step)
-{
-    formLoadedSteps().push_back(std::move(step));
-}
-
-void onEveryClear(std::function<void(QWidget *form)> step)
-{
-    clearSteps().push_back(std::move(step));
-}
-
-void onEveryClearStart(std::function<void(QWidget *form)> step)
-{
-    clearStartSteps().push_back(std::move(step));
-}
-
-bool runEveryClearStep(QWidget *form)
-{
-    const QPointer<QWidget> kept(form);
-    // A cleared screen holds nothing typed before (its own Clear, or its
-    // clear after a save), and no document of its keys.
-    formFieldsSettled(form);
-    formShowsNoDocument(form);
-    for (const auto &step : clearSteps()) {
-        if (!kept)
-            return false;
-        step(kept);
-    }
-    return !kept.isNull();
-}
 
 struct FormBase::ToolbarState
 {
@@ -158,10 +100,8 @@ bool FormBase::runCommand(const QString &command)
             return true;
         // Find reads by what the boxes hold: a code typed and not taken is
         // found or said first.
-        if (it.value() == &FormBase::cmdGet)
-            for (const auto &check : findStartChecks())
-                if (!form || !check(form))
-                    return true;
+        if (it.value() == &FormBase::cmdGet && (!form || !runEveryFindStartCheck(form)))
+            return true;
         if (!form)
             return true;
         // (The screen's own question of the same words is not asked again.)
@@ -191,9 +131,7 @@ bool FormBase::runCommand(const QString &command)
         // Clear: the kit sees whether the screen's own Clear moved the focus.
         const QPointer<QWidget> focusBefore(QApplication::focusWidget());
         const int shownBefore = boxesShown();
-        for (const auto &step : clearStartSteps())
-            if (form)
-                step(form);
+        runEveryClearStartStep(form);
         if (!form)
             return true;
         const int declinedBefore = losingDeclinedCount();
@@ -252,9 +190,8 @@ void FormBase::Load()
     Form_Load();
     // The form may close itself while it loads (nothing to show).
     const QPointer<QWidget> form(m_widget);
-    for (const auto &step : formLoadedSteps())
-        if (form)
-            step(form);
+    if (form)
+        runEveryFormLoadedStep(form);
     if (form) {
         if (QWidget *chosen = form->focusWidget(); chosen && chosen != focusChildBefore.data())
             noteOpeningFocusChoice(chosen);

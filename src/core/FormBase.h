@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/FormState.h"
+#include "core/FormSteps.h"
+
 #include <QDateTime>
 #include <QString>
-
-#include <functional>
 
 class QWidget;
 
@@ -24,7 +25,7 @@ namespace wms {
 // The toolbar commands are virtual; the defaults do nothing (cmdHelp shows
 // the help of the form's name), so a button or key never fails on a form that
 // does not offer the command.
-class FormBase
+class FormBase : public FormState
 {
 public:
     virtual ~FormBase();
@@ -33,7 +34,7 @@ public:
 
     QWidget *formWidget() const { return m_widget; }
     // The form's name: its objectName (the class name until one is set).
-    QString formName() const;
+    QString formName() const override;
 
     // Toolbar letters declared on activation ("CDGSPV" ...).
     QString toolbarLetters() const { return m_letters; }
@@ -61,14 +62,19 @@ public:
     // True while Clear runs (from its question to the cursor placed): the
     // focus it moves leaves no box, so no box's leaving check or steps run
     // on what the Clear drops (core/ControlEvents.h).
-    bool isClearing() const { return m_clearing; }
+    bool isClearing() const override { return m_clearing; }
     // True while the kit's steps after a Clear run whose screen's own
     // question the user declined (mayLoseChanges): those steps drop nothing
     // typed.
     bool clearDeclined() const { return m_clearDeclined; }
     // True while the screen closes and once it has closed (until shown
     // again): the focus its close moves leaves no box either.
-    bool isClosing() const { return m_unloading || m_unloaded; }
+    bool isClosing() const override { return m_unloading || m_unloaded; }
+    // True while the form's unload steps run (a close on its way).
+    bool isUnloading() const { return m_unloading; }
+    // True for a business screen (Screen: a child window of the main
+    // window's MDI area), false for a dialog.
+    virtual bool isScreen() const { return false; }
 
     // The form that holds a widget (the widget itself or an ancestor).
     static FormBase *of(const QWidget *widget);
@@ -95,11 +101,9 @@ protected:
     void protocolShow();
     void protocolActivate();
     bool protocolClose();
-    bool isUnloading() const { return m_unloading; }
 
 private:
     friend class FormKeyPreview;
-    friend void Close_Screen(QWidget *);
 
     struct ToolbarState;
     void saveToolbar();
@@ -118,30 +122,5 @@ private:
     bool m_clearDeclined = false;
     ToolbarState *m_savedToolbar = nullptr;
 };
-
-// A step of the kit that runs on every form once its own load steps have run
-// (its boxes built and given their own rules): the kit's rules that apply to
-// every box of a kind (core/LookupCombo.h: lookup boxes take typed codes).
-void onEveryFormLoaded(std::function<void(QWidget *form)> step);
-// A step of the kit that runs on every form after the screen's own Clear
-// (the toolbar's Clear - F6, or a screen's `runCommand("cmdClear")`), before
-// the focus goes to the first empty key box: the kit's rules over what a
-// cleared screen shows (pickers/Lookup.h: an emptied code names nothing).
-void onEveryClear(std::function<void(QWidget *form)> step);
-// A step of the kit that runs on every form as its Clear begins (the user
-// agreed to drop what it holds), before the screen's own Clear: what the
-// screen's Clear must never read (pickers/Lookup.h: a code typed and not
-// taken, which would otherwise run its client's or company's reads).
-void onEveryClearStart(std::function<void(QWidget *form)> step);
-// A check of the kit that runs on every form as its Find (Get, F7) begins,
-// before the screen's own Find: false stops the Find (the check said why:
-// pickers/Lookup.h, a code typed and not taken is found or said, as leaving
-// its box would, so nothing is read under an unknown code unsaid).
-void onEveryFindStart(std::function<bool(QWidget *form)> check);
-
-// Runs the kit's steps of every Clear on a form its screen has just cleared
-// (the Clear of F6 runs them by itself; focusKeyBoxAfterSaveClear runs them
-// for the clear after a save). False when the form closed meanwhile.
-bool runEveryClearStep(QWidget *form);
 
 } // namespace wms

@@ -1,23 +1,16 @@
 #include "core/FormRouting.h"
 
 #include "core/AppFilter.h"
-#include "core/KeyBox.h"
-
+#include "core/ControlState.h"
 #include "core/FormProtocol.h"
 #include "core/FrameworkHelpers.h"
 #include "core/Tag.h"
 #include "core/TypeCodes.h"
-#include "core/ControlText.h"
-#include "core/Config.h"
-#include "core/Dialog.h"
 #include "core/Executor.h"
-#include "core/FlexGrid.h"
 #include "core/FormBase.h"
 #include "core/MainFrame.h"
 #include "core/PageTabFocus.h"
 #include "core/Messages.h"
-#include "core/PlatformHelpers.h"
-#include "core/Screen.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -201,7 +194,7 @@ QWidget *Open_Screen(const QString &formName, const QString &menuOption, const Q
     if (modal)
         setTag(form, modeTag);
     QMdiSubWindow *sub = nullptr;
-    if (qobject_cast<Screen *>(form)) {
+    if (const FormBase *base = dynamic_cast<FormBase *>(form); base && base->isScreen()) {
         if (frame)
             sub = frame->addScreen(form);
         if (!sub)

@@ -241,16 +241,20 @@ private:
         const QString key = line ? line->text().trimmed() : QString();
         if (key.isEmpty() || key.compare(m_typed, Qt::CaseInsensitive) != 0)
             return;
-        // Another document over what is typed on the screen: asked first.
+        // The key is looked up first: only a document found that would be
+        // shown over what is typed on the screen asks (foundKeyMayShow); a
+        // key that finds nothing is said and drops nothing typed.
         const QPointer<QWidget> box(m_box);
-        if (!keyMayLoadOverEdits(m_box) || !box)
+        if (asksBeforeLookingUpBox(m_box) && (!keyMayLoadOverEdits(m_box) || !box))
             return;
         const std::function<void()> load = m_load; // a copy: the load may close the screen, this with it
         const quint64 notFoundBefore = keysNotFound();
+        keyLookupStarts(m_box);
         load();
+        const bool keptBack = keyLookupEnds(box);
         // A load that said no key unknown shows the key's document (a screen
         // that finds it by a read of its own).
-        if (box && keysNotFound() == notFoundBefore)
+        if (box && !keptBack && keysNotFound() == notFoundBefore)
             keyShowsDocument(box, true);
     }
 

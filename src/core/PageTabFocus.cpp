@@ -3,7 +3,7 @@
 #include "core/AppFilter.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
-#include "core/FormBase.h"
+#include "core/FormSteps.h"
 #include "core/ControlEvents.h"
 #include "core/KeyBox.h"
 #include "core/LookupCombo.h"

@@ -49,7 +49,7 @@ void focusKeyBoxAfterClear(QWidget *form, QWidget *before, bool answered = false
 // then (a preview or a box shown in front meanwhile), the focus goes there
 // once the window is active again, unless the user clicked into it or the
 // screen shows a document again by then. The screen calls it after its clear,
-// and the kit's steps of every Clear run first (onEveryClear, core/FormBase.h:
+// and the kit's steps of every Clear run first (onEveryClear, core/FormSteps.h:
 // an emptied code names nothing beside it), as after Clear pressed.
 void focusKeyBoxAfterSaveClear(QWidget *form);
 

@@ -24,6 +24,8 @@ public:
     explicit Screen(QWidget *parent = nullptr);
     ~Screen() override;
 
+    bool isScreen() const override { return true; }
+
     // The MDI child window holding the screen; nullptr outside the MDI area.
     QMdiSubWindow *subWindow() const;
 

@@ -1,10 +1,8 @@
 #include "core/NumberBox.h"
 #include "core/ScreenKit.h"
 
-
 #include "core/DateBoxes.h"
 #include "core/Messages.h"
-#include "core/ScreenFramework.h"
 #include "core/ValueHelpers.h"
 
 #include <QAbstractButton>

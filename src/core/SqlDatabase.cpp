@@ -1,7 +1,7 @@
 #include "core/SqlDatabase.h"
 
-#include "core/Executor.h"
 #include "core/PgFetch.h"
+#include "core/Redaction.h"
 #include "core/SqlDialect.h"
 
 #include <QAtomicInt>

@@ -1,6 +1,6 @@
 #include "core/SqlDialect.h"
 
-#include "core/Executor.h"
+#include "core/SecretProcedures.h"
 
 #include <QDate>
 #include <QDateTime>

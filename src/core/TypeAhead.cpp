@@ -1,8 +1,8 @@
 #include "core/TypeAhead.h"
 
 #include "core/AppFilter.h"
-#include "core/DialogParent.h"
 #include "core/MainFrame.h"
+#include "core/ModalBlocking.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>

@@ -376,15 +376,118 @@ bool keyMayLoadOverEdits(QWidget *keyBox)
         return false;
     }
     // The key shown before the typing comes back: the screen still shows its record.
+    putBackShownKey(box);
+    return false;
+}
+
+void putBackShownKey(QWidget *box)
+{
     if (box && box->property(TouchedProperty).toBool()) {
         setControlText(box, box->property(ShownBeforeProperty).toString());
         settle(box);
-        if (auto *combo = qobject_cast<QComboBox *>(box.data()); combo && combo->lineEdit())
+        if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit())
             combo->lineEdit()->selectAll();
-        else if (auto *line = qobject_cast<QLineEdit *>(box.data()))
+        else if (auto *line = qobject_cast<QLineEdit *>(box))
             line->selectAll();
     }
+}
+
+namespace {
+// The key box whose typed key is being looked up, and what came of it.
+struct KeyLookup
+{
+    QPointer<QWidget> box;
+    bool asked = false;
+    bool keptBack = false;
+};
+KeyLookup &keyLookup()
+{
+    static KeyLookup lookup;
+    return lookup;
+}
+} // namespace
+
+void asksBeforeLookingUp(QWidget *keyBox)
+{
+    if (keyBox)
+        keyBox->setProperty("wmsAsksBeforeLookingUp", true);
+}
+
+bool asksBeforeLookingUpBox(const QWidget *keyBox)
+{
+    return keyBox && keyBox->property("wmsAsksBeforeLookingUp").toBool();
+}
+
+void keyLookupStarts(QWidget *keyBox)
+{
+    keyLookup() = KeyLookup{keyBox, false, false};
+}
+
+bool keyLookupEnds(QWidget *keyBox)
+{
+    KeyLookup &lookup = keyLookup();
+    const bool keptBack = lookup.box == keyBox && lookup.keptBack;
+    if (lookup.box == keyBox)
+        lookup = KeyLookup{};
+    return keptBack;
+}
+
+bool keyLookupPending(const QWidget *keyBox)
+{
+    return keyBox && keyLookup().box == keyBox && !keyLookup().asked;
+}
+
+bool keyLoadKeptBack(const QWidget *keyBox)
+{
+    return keyBox && keyLookup().box == keyBox && keyLookup().keptBack;
+}
+
+bool foundKeyMayShow(QWidget *keyBox)
+{
+    if (!keyLookupPending(keyBox))
+        return true;
+    keyLookup().asked = true;
+    if (keyMayLoadOverEdits(keyBox))
+        return true;
+    keyLookup().keptBack = true;
     return false;
+}
+
+bool unknownKeyKeepsShownEdits(QWidget *keyBox)
+{
+    if (!keyLookupPending(keyBox) || !keyShowsDocumentNow(keyBox))
+        return false;
+    keyLookup().asked = true;
+    QWidget *form = formOf(keyBox);
+    return form && !qobject_cast<QDialog *>(form) && hasUnsavedEdits(form);
+}
+
+void fieldsSettledAround(QWidget *inForm)
+{
+    if (QWidget *form = formOf(inForm))
+        formFieldsSettled(form);
+}
+
+void noteUserPick(QWidget *box)
+{
+    QWidget *field = fieldOf(box);
+    // A box with a list on a screen with a record, not one of its key, is the
+    // record's: what is picked into it is saved with it.
+    if (!field) {
+        QWidget *combo = box;
+        while (combo && !qobject_cast<QComboBox *>(combo) && !combo->property(FormProperty).toBool())
+            combo = combo->parentWidget();
+        QWidget *form = qobject_cast<QComboBox *>(combo) ? formOf(combo) : nullptr;
+        bool hasRecord = false;
+        for (const QWidget *f : fieldsOf(form))
+            hasRecord = hasRecord || isRecordFieldNow(f);
+        if (form && !qobject_cast<QDialog *>(form) && hasRecord && combo->isEnabled()) {
+            watchRecordField(combo);
+            field = combo;
+        }
+    }
+    if (field && isRecordFieldNow(field))
+        touch(field);
 }
 
 void keyShowsDocument(QWidget *keyBox, bool shown)

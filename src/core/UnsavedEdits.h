@@ -116,6 +116,45 @@ bool recordMayLoadOverEdits(QWidget *inForm, bool *asked = nullptr);
 // recordMayLoadOverEdits asks, but only for the edits of those boxes; Yes
 // leaves them holding no edit, the screen's other edits still standing.
 bool rowMayLoadOverEdits(QWidget *lineBoxes, bool *asked = nullptr);
+// A value the user picked from a lookup's list (or any list the program
+// shows) for the box is an edit as a value typed is: noted before the
+// pick is written, the box holds an edit when it then shows another value.
+// Any widget inside the field will do (its text box, the box in focus).
+void noteUserPick(QWidget *box);
+
+// A key typed into a key box is looked up before anything is asked
+// (loadTypedKey): its load reads the key first. A document found that would
+// be shown over the form's edits asks then (foundKeyMayShow; documentFound
+// runs it): No keeps the screen as it was, the key typed back to the one
+// shown. A key that finds nothing asks nothing (documentNotFound): it is
+// said and drops nothing typed (over a document shown with edits, the
+// document stays and its key comes back; a key that starts a new document
+// over them asks first, as its clearing drops them).
+void keyLookupStarts(QWidget *keyBox);
+// The typed key's load is over: true when its document was kept back (No).
+bool keyLookupEnds(QWidget *keyBox);
+// A key box whose load writes the screen before it knows whether the key
+// found its document: a key typed over edits asks before the load instead.
+void asksBeforeLookingUp(QWidget *keyBox);
+bool asksBeforeLookingUpBox(const QWidget *keyBox);
+// True while the key typed into the box is being looked up and nothing was asked yet.
+bool keyLookupPending(const QWidget *keyBox);
+// True while the key typed into the box is being looked up and its document,
+// found, was kept back (No): the load does nothing more, says nothing.
+bool keyLoadKeptBack(const QWidget *keyBox);
+// The key typed into the box found its document: true when it may be shown
+// (no typed key's lookup, nothing edited, or Yes); on No the box shows the
+// key it showed before the typing and nothing else changes.
+bool foundKeyMayShow(QWidget *keyBox);
+// The key typed into the box found nothing. True when the form shows the
+// box's document with edits made to it: nothing is cleared, the key said
+// unknown goes back to the document's (putBackShownKey).
+bool unknownKeyKeepsShownEdits(QWidget *keyBox);
+void putBackShownKey(QWidget *keyBox);
+// The fields of the form holding `inForm` show nothing the user typed (a
+// document cleared that held no edit).
+void fieldsSettledAround(QWidget *inForm);
+
 // A code picked from a lookup's list for the box: when the box holds its
 // form's key, the pick loads that record (the one shown again, when the
 // code is the key it shows), asked first as recordMayLoadOverEdits asks.

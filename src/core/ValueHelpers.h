@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/NumberNotation.h"
+
 #include <QLocale>
 #include <QString>
 #include <QVariant>
@@ -15,16 +17,6 @@ class Decimal;
 void loadLocaleSeparators(const QLocale &locale = QLocale::system());
 // The thousands and decimal separators and "1234567890-.".
 QString Numeric_Chars();
-
-// The text as a plain number ("-1234.5") when it is numeric by the
-// workstation's separators; nothing otherwise.
-std::optional<QString> numberText(const QString &text);
-
-// A stored number (a number or its plain text with a "." point) as the
-// workstation writes it, so that the field reads back as the same number:
-// the point becomes the decimal separator, no grouping. Null gives "", a text
-// that is not a plain number comes back as it is.
-QString numberShown(const QVariant &value);
 
 // A text's value: 0 for a blank text, the number of a numeric text, else the
 // number its numeric characters make (0 when they make none).
@@ -55,6 +47,10 @@ Decimal cubicMetres(const Decimal &heightMm, const Decimal &widthMm, const Decim
 // handed back. A whole number is returned as it is; Null gives "".
 QString Format_Number(const QVariant &value, QString &format);
 QString Format_Number(const QVariant &value, const QString &format);
+// A quantity or an amount as Format_Number formats it when the formatted text
+// keeps every digit of the value; otherwise the exact value as the
+// workstation writes it (a box shows what a save sends and what is stored).
+QString Format_Exact_Number(const Decimal &value, const QString &format);
 
 bool Is_Y_Or_1(const QString &text);
 bool Is_Yes(const QString &text);

@@ -4,6 +4,7 @@
 #include "finance/QuotationTermsPage.h"
 #include "finance/frmK7VBillingSetup.h"
 
+#include "core/UnsavedEdits.h"
 #include "core/NumberBox.h"
 #include "core/DateBoxes.h"
 #include "core/ControlEvents.h"
@@ -236,6 +237,9 @@ bool QuotationHeaderPage::loadHeader(const QString &client)
                                      .arg(client, C)
                                      .arg(m_form->quotationNo(), C));
     if (!rows || rows->rowCount() == 0)
+        return false;
+    // A quotation typed and found shows over what is typed only once the user agrees.
+    if (!foundKeyMayShow(m_form->quotationBox()))
         return false;
     m_loadedQuotation = m_form->quotationNo();
     m_shown.loaded();

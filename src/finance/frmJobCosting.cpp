@@ -196,11 +196,20 @@ frmJobCosting::frmJobCosting(QWidget *parent)
     // A service code typed is one of the company's codes: an unknown one is said and kept.
     takeTypedCode(cboServiceCode, QStringLiteral("Service Code"));
     loadTypedKey(cboJobNo, [this] {
+        // The job is looked up first: one that is not there is said; one
+        // found lists its cost lines (none for a job without them), over
+        // what is typed only once the user agrees.
+        if (!jobKnown()) {
+            documentNotFound(cboJobNo, QStringLiteral("Job"), [this] {
+                Grid->setRows(1);
+                cmdClear();
+            });
+            return;
+        }
+        if (!foundKeyMayShow(cboJobNo))
+            return;
         Grid->setRows(1);
         Load_Job_Lines();
-        // A job without cost lines lists none; one that is not there is said.
-        if (Grid->Rows() <= 1 && !jobKnown())
-            documentNotFound(cboJobNo, QStringLiteral("Job"), [this] { cmdClear(); });
     });
     cboServiceCode->onDropDown = [this] {
         Popup_Select(QStringLiteral("TRX_CODE"), cboServiceCode, clientCompany(), QStringLiteral("AR"),

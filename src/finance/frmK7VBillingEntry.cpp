@@ -2,6 +2,7 @@
 
 #include "finance/BillingEntryPages.h"
 
+#include "core/UnsavedEdits.h"
 #include "core/NumberBox.h"
 #include "core/DocumentFind.h"
 #include "core/MainFrame.h"
@@ -436,6 +437,9 @@ void frmK7VBillingEntry::billRefTyped()
             return;
         }
     }
+    // A reference found shows over what is typed only once the user agrees.
+    if (!foundKeyMayShow(cboBillRef))
+        return;
     txtPage->setText(QStringLiteral("1"));
     cmdGet();
 }

@@ -5,6 +5,7 @@
 #include "finance/QuotationRatesPage.h"
 #include "finance/QuotationTermsPage.h"
 
+#include "core/UnsavedEdits.h"
 #include "core/ControlState.h"
 #include "core/ControlEvents.h"
 #include "core/DocumentFind.h"
@@ -139,7 +140,7 @@ frmK7VBillingSetup::frmK7VBillingSetup(QWidget *parent)
         }
         if (m_header->loadTypedQuotation())
             m_lines->Load_Quotation_Grid(0);
-        else if (!m_header->showsQuotation(quotationNo()))
+        else if (!keyLoadKeptBack(cboQuotation) && !m_header->showsQuotation(quotationNo()))
             quotationNotFound();
     });
     connect(tabPage, &QTabBar::currentChanged, this, [this] {
@@ -420,6 +421,11 @@ void frmK7VBillingSetup::Print_Report(bool preview)
         report.Preview_Report();
     else
         report.Print_Report();
+}
+
+QWidget *frmK7VBillingSetup::quotationBox() const
+{
+    return cboQuotation;
 }
 
 } // namespace wms

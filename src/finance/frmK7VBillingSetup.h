@@ -48,6 +48,8 @@ public:
     // The key frame, for the pages.
     QString company() const;
     QString client() const;
+    // The box of the quotation's number (its key).
+    QWidget *quotationBox() const;
     QString quotationNo() const;
     QString status() const;
     void setStatus(const QString &status);

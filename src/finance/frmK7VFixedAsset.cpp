@@ -1,5 +1,6 @@
 #include "finance/frmK7VFixedAsset.h"
 
+#include "core/UnsavedEdits.h"
 #include "core/DateBox.h"
 #include "core/NumberText.h"
 #include "core/ControlEvents.h"
@@ -315,6 +316,8 @@ void frmK7VFixedAsset::companyTyped()
         });
         return;
     }
+    if (!foundKeyMayShow(cboCompany))
+        return;
     txtCompanyName->setText(name);
     cmdClear();
     Load_Asset_List();

@@ -8,6 +8,7 @@
 #include "inbound/ReceiptShared.h"
 #include "inbound/ReceiptState.h"
 
+#include "core/UnsavedEdits.h"
 #include "core/ControlEvents.h"
 #include "core/DocumentFind.h"
 #include "core/AccessHelpers.h"
@@ -611,6 +612,11 @@ void ReceiptHeaderPage::Clear_Receipt_Header()
     m_shell->setDebitNoteEnabled(false);
 }
 
+bool ReceiptHeaderPage::loadKeptBack() const
+{
+    return keyLoadKeptBack(cboReceiptNo);
+}
+
 bool ReceiptHeaderPage::Load_Receipt_Header(const QString &clientCode, const QString &number, const QString &thirdKey)
 {
     if (clientCode.trimmed().isEmpty() || number.trimmed().isEmpty())
@@ -623,6 +629,8 @@ bool ReceiptHeaderPage::Load_Receipt_Header(const QString &clientCode, const QSt
     m_state.Refused_Receipt.clear();
     QString refusal;
     if (!documentFound(rows, cboReceiptNo, QStringLiteral("Receipt"), {}, &refusal)) {
+        if (loadKeptBack())
+            return false;
         m_state.New_Receipt = true;
         if (!refusal.isEmpty()) {
             m_state.Receipt_Refusal = refusal;

@@ -86,6 +86,8 @@ public:
     // Shows the receipt; false when there is none of that number (it is
     // named, stays in the box, and the screen holds a new receipt).
     bool Load_Receipt_Header(const QString &client, const QString &receiptNo, const QString &thirdKey);
+    // The receipt a number typed found was not shown: the user kept what is typed (No).
+    bool loadKeptBack() const;
     // The refusal of the number in the box, when it was refused as typed;
     // empty for a number that may be read or taken for a new receipt.
     QString numberRefusal() const;

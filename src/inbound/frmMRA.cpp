@@ -1,4 +1,5 @@
 #include "inbound/frmMRA.h"
+#include "core/UnsavedEdits.h"
 #include "core/ControlState.h"
 #include "core/LookupCombo.h"
 
@@ -177,6 +178,9 @@ frmMRA::frmMRA(QWidget *parent)
     };
     // The document's key: cboClient and cboMRAref (Clear puts the cursor in the first empty one).
     markKeyBox(cboClient);
+    // Its load writes the screen before it knows whether the key found its
+    // document: a key typed over edits asks before the load.
+    asksBeforeLookingUp(cboMRAref);
     loadTypedKey(cboMRAref, [this] { cboMRAref_LostFocus(); });
     cboDeliveryNote->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("DELIVERY ORDER"), cboDeliveryNote,

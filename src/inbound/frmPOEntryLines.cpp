@@ -2,6 +2,7 @@
 // line grid, and entering, saving and deleting one line at a time.
 
 #include "inbound/frmPOEntry.h"
+#include "core/UnsavedEdits.h"
 #include "core/ControlState.h"
 #include "core/LookupCombo.h"
 
@@ -210,6 +211,9 @@ void frmPOEntry::buildDetailPage()
     onFocusOut(cboUnit2, [this] { Validate_UOM_Combo(cboUnit2); });
     // The document's key: cboClient and cboOrder (Clear puts the cursor in the first empty one).
     markKeyBox(cboClient);
+    // Its load writes the screen before it knows whether the key found its
+    // document: a key typed over edits asks before the load.
+    asksBeforeLookingUp(cboOrder);
     loadTypedKey(cboOrder, [this] { cboOrder_LostFocus(); });
     connect(cboOrder, &QComboBox::editTextChanged, this, [this] { Validate_Key_Field(cboOrder, 20); });
 }

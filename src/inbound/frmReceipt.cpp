@@ -540,6 +540,9 @@ void frmReceipt::cmdGet()
         return;
     }
     if (!m_header->Load_Receipt_Header(client(), receiptNo(), QString())) {
+        // Found and kept back over what is typed (No): nothing changes.
+        if (m_header->loadKeptBack())
+            return;
         // Not found: the screen holds a new receipt under the number typed,
         // nothing of the one shown before. A refused number, said already,
         // stays over an empty header with no status: no receipt is shown,

@@ -182,6 +182,9 @@ frmVMItransaction::frmVMItransaction(QWidget *parent)
     };
     // The document's key: cboClient and cboOrder (Clear puts the cursor in the first empty one).
     markKeyBox(cboClient);
+    // Its load writes the screen before it knows whether the key found its
+    // document: a key typed over edits asks before the load.
+    asksBeforeLookingUp(cboOrder);
     loadTypedKey(cboOrder, [this] { Load_Transaction(); });
     const auto itemShown = [this] {
         if (!cboItem->currentText().trimmed().isEmpty()) {

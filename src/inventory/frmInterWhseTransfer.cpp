@@ -4,6 +4,7 @@
 #include "inventory/frmInterWhseTransfer.h"
 #include "inventory/InterWhseTransferPages.h"
 
+#include "core/UnsavedEdits.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
@@ -80,6 +81,9 @@ frmInterWhseTransfer::frmInterWhseTransfer(QWidget *parent)
     cboOrder->onDropDown = [this] { cboOrder_DropDown(); };
     // The document's key: cboClient and cboOrder (Clear puts the cursor in the first empty one).
     markKeyBox(cboClient);
+    // Its load writes the screen before it knows whether the key found its
+    // document: a key typed over edits asks before the load.
+    asksBeforeLookingUp(cboOrder);
     loadTypedKey(cboOrder, [this] { cmdGet(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
 }

@@ -4,6 +4,7 @@
 #include "inventory/frmItemOwnerTransfer.h"
 #include "inventory/OwnerTransferPages.h"
 
+#include "core/UnsavedEdits.h"
 #include "core/Config.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
@@ -91,6 +92,9 @@ frmItemOwnerTransfer::frmItemOwnerTransfer(QWidget *parent)
     cboOrder->onDropDown = [this] { cboOrder_DropDown(); };
     // The document's key: cboClient and cboOrder (Clear puts the cursor in the first empty one).
     markKeyBox(cboClient);
+    // Its load writes the screen before it knows whether the key found its
+    // document: a key typed over edits asks before the load.
+    asksBeforeLookingUp(cboOrder);
     loadTypedKey(cboOrder, [this] { cmdGet(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
 }

@@ -4,6 +4,7 @@
 #include "inventory/frmKittingOrder.h"
 #include "inventory/KitOrderPages.h"
 
+#include "core/UnsavedEdits.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DocumentFind.h"
@@ -96,6 +97,9 @@ frmKittingOrder::frmKittingOrder(QWidget *parent)
     connect(cboKitOrder, &QComboBox::editTextChanged, this, [this] { Validate_Key_Field(cboKitOrder, 20); });
     // The document's key: cboClient and cboKitOrder (Clear puts the cursor in the first empty one).
     markKeyBox(cboClient);
+    // Its load writes the screen before it knows whether the key found its
+    // document: a key typed over edits asks before the load.
+    asksBeforeLookingUp(cboKitOrder);
     loadTypedKey(cboKitOrder, [this] { cboKitOrder_LostFocus(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
 }

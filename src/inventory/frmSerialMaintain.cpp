@@ -121,19 +121,28 @@ frmSerialMaintain::frmSerialMaintain(QWidget *parent)
     // The document's key: cboClient and cboSalesOrder (Clear puts the cursor in the first empty one).
     markKeyBox(cboClient);
     loadTypedKey(cboSalesOrder, [this] {
+        // The order is looked up first: one that is not there is said; one
+        // found lists its serials (none for an order without them), over
+        // what is typed only once the user agrees.
         const QString typed = cboSalesOrder->currentText().trimmed();
+        if (!documentFound(ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_order"))
+                                          .arg(cboClient->currentText(), C)
+                                          .arg(QString(), C)
+                                          .arg(typed, C)),
+                           cboSalesOrder, QStringLiteral("Sales order"), [this, typed] {
+                               // Nothing of the order before: its serials read under the number.
+                               cmdClear();
+                               Grid->setFixedRows(0);
+                               Grid->setRows(1);
+                               setOnlyItem(cboSalesOrder, typed);
+                               Load_Serials();
+                           }))
+            return;
         cmdClear();
         Grid->setFixedRows(0);
         Grid->setRows(1);
         setOnlyItem(cboSalesOrder, typed);
         Load_Serials();
-        // An order without serials lists none; one that is not there is said.
-        if (Grid->Rows() <= 1)
-            documentFound(ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_order"))
-                                         .arg(cboClient->currentText(), C)
-                                         .arg(QString(), C)
-                                         .arg(typed, C)),
-                          cboSalesOrder, QStringLiteral("Sales order"), {});
     });
     cboItem->onDropDown = [this] {
         QString search = cboItem->currentText();

@@ -1,6 +1,7 @@
 
 #include "inventory/frmStockCountMgt.h"
 
+#include "core/UnsavedEdits.h"
 #include "core/NumberBox.h"
 #include "core/CountText.h"
 #include "core/LookupCombo.h"
@@ -290,6 +291,9 @@ frmStockCountMgt::frmStockCountMgt(QWidget *parent)
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
     clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
+    // Its load writes the screen before it knows whether the key found its
+    // document: a key typed over edits asks before the load.
+    asksBeforeLookingUp(cboClient);
     loadTypedKey(cboClient, [this] { clientTyped(); });
     connect(cboWarehouse, &QComboBox::activated, this, [this] { showWarehouseName(); });
     // A typed warehouse shows its name as a chosen one does.

@@ -3,6 +3,7 @@
 
 #include "master/EntityAddress.h"
 #include "master/frmUDFparameter.h"
+#include "core/UnsavedEdits.h"
 #include "core/ControlState.h"
 #include "core/MainFrame.h"
 #include "core/DateBoxes.h"
@@ -327,6 +328,9 @@ frmCustomer::frmCustomer(QWidget *parent)
     // A client typed (Tab, Enter or a click elsewhere) loads its prefixes and
     // customers as one chosen from the list; an unknown one leaves no list of
     // the client shown before.
+    // Its load writes the screen before it knows whether the client is
+    // known: a client typed over edits asks before the load.
+    asksBeforeLookingUp(cboClient);
     loadTypedKey(cboClient, [this] {
         if (Get_Client_Field(client(), QStringLiteral("client_name")).isEmpty()) {
             documentNotFound(cboClient, QStringLiteral("Client"), [this] {
@@ -337,6 +341,8 @@ frmCustomer::frmCustomer(QWidget *parent)
             });
             return;
         }
+        if (!foundKeyMayShow(cboClient))
+            return;
         Client_Text_Typed = false;
         cboClient_Click();
     });

@@ -1,6 +1,7 @@
 #include "operations/frmWhseTask.h"
 #include "operations/WhseTaskPages.h"
 
+#include "core/UnsavedEdits.h"
 #include "core/KeyBox.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
@@ -196,6 +197,9 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     // Events.
     connect(cboOperator, &QComboBox::activated, this, [this] { cboOperator_Click(); });
     cboWoNo->onDropDown = [this] { cboWoNo_DropDown(); };
+    // Its load writes the screen before it knows whether the key found its
+    // document: a key typed over edits asks before the load.
+    asksBeforeLookingUp(cboWoNo);
     loadTypedKey(cboWoNo, [this] { cmdGet(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     // The list's current row is the record shown (txtTaskNo), none while none is.

@@ -1,6 +1,7 @@
 // The sales order screen's header page: its controls, the header's record
 // binding, the drop-downs and buttons of the header.
 #include "outbound/SOEntryHeaderPage.h"
+#include "core/UnsavedEdits.h"
 #include "outbound/frmSOEntry.h"
 
 #include "core/DateBox.h"
@@ -339,6 +340,9 @@ void SOEntryHeaderPage::bindFields()
         .bind(txtDeliveryOrder, QStringLiteral("do_no"));
     for (int u = 1; u <= 5; ++u)
         m_header.bind(txtSoUDF[u], QStringLiteral("udf%1").arg(u));
+    // The header's other boxes the save reads (the carrier, vehicle, route,
+    // container and the rest picked from their lists) are the record's too.
+    watchRecordFieldsIn(fraHeader);
 }
 
 void SOEntryHeaderPage::wireEvents()

@@ -2,6 +2,7 @@
 // an order, detail pages, and the confirmations of delivery and transport
 // orders with their side buttons.
 #include "outbound/frmDeliveryConfirm.h"
+#include "core/UnsavedEdits.h"
 #include "core/ControlState.h"
 #include "core/DocumentFind.h"
 #include "core/Messages.h"
@@ -469,7 +470,6 @@ void frmDeliveryConfirm::Load_Confirm_Order(const QString &orderNo, QWidget *key
 {
     // Save stays withheld where the setting does not offer it.
     setSaveEnabled(Offer_Save);
-    Clear_Order_Fields();
     std::optional<ResultSet> rows;
     if (Confirm_Mode == u"TO")
         rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("tms_transport_order_get"))
@@ -482,13 +482,20 @@ void frmDeliveryConfirm::Load_Confirm_Order(const QString &orderNo, QWidget *key
         rows = ExecuteSQL(QStringLiteral("get_do2 ") + SQL_Value(cboClient->currentText(), C) + QStringLiteral(" , ")
                           + SQL_Value(cboSalesOrder->currentText(), C) + QStringLiteral(" , ")
                           + SQL_Value(keyBox == cboSalesOrder ? QString() : orderNo, C));
-    // The fields are clear already; a key typed that finds nothing is named.
+    // The order is looked up first: a key typed that finds nothing is named
+    // and leaves nothing of the order before (what the user typed over none
+    // stays); one found replaces the order before, over what is typed only
+    // once the user agrees.
     if (keyBox)
         setControlText(keyBox, orderNo.trimmed());
-    if (!documentFound(rows, keyBox, what, {})) {
-        followOrderInList();
+    if (!documentFound(rows, keyBox, what, [this] { Clear_Order_Fields(); })) {
+        if (!keyLoadKeptBack(keyBox))
+            followOrderInList();
         return;
     }
+    Clear_Order_Fields();
+    if (keyBox)
+        setControlText(keyBox, orderNo.trimmed());
     const int r = rows->rowCount() - 1;
     auto value = [&](QStringView column) { return rows->hasColumn(column) ? rows->text(r, column) : QString(); };
     auto select = [](LookupCombo *combo, const QString &code) {

@@ -4,6 +4,7 @@
 // (pallets, packages, packing lines) is in frmPackDespatchLines.cpp.
 #include "outbound/frmPackDespatch.h"
 #include "outbound/DespatchData.h"
+#include "core/UnsavedEdits.h"
 #include "core/DocumentFind.h"
 #include "core/NumberText.h"
 #include "core/Messages.h"
@@ -130,6 +131,9 @@ void frmPackDespatch::wireEvents()
     cboPacking->onDropDown = [this] { cboPacking_DropDown(); };
     // The document's key: cboClient and cboOrderNo (Clear puts the cursor in the first empty one).
     markKeyBox(cboClient);
+    // The order's lines are read with the order itself: a key typed over
+    // edits asks before the read.
+    asksBeforeLookingUp(cboOrderNo);
     loadTypedKey(cboOrderNo, [this] {
         Load_Order_Lines();
         // An order of neither kind is named; the customer it brought goes
@@ -309,6 +313,12 @@ void frmPackDespatch::Load_Packing()
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("shipment_packing_get"))
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboPacking->currentText(), C));
+    // A packing found, or a new number over the packing shown, replaces what
+    // is typed only once the user agrees.
+    if (rows && (rows->rowCount() > 0 ? !foundKeyMayShow(cboPacking)
+                                      : Packing_Shown && unknownKeyKeepsShownEdits(cboPacking)
+                                            && !keyMayLoadOverEdits(cboPacking)))
+        return;
     if (rows && rows->rowCount() > 0) {
         // The stored transport data, so that the next line saved keeps it.
         Transport t;

@@ -535,6 +535,29 @@ void frmSOEntry::findOrder(bool sayUnknown)
             Entry_Mode = QStringLiteral("EXISTING");
             return;
         }
+        // The order found was kept back over what is typed (No): nothing changes.
+        if (Order_Kept_Back)
+            return;
+        // The number of the client's order of another customer: said now,
+        // with what is typed kept (a save would be refused under it).
+        // (Without a customer the read above was by the number alone.)
+        const QString holder = Order_Refusal.isEmpty() && !customer().isEmpty() ? orderNumberHolder() : QString();
+        if (!holder.isEmpty()) {
+            Show_Message(QStringLiteral("Sales order ") + orderNo() + QStringLiteral(" is an order of customer ") + holder
+                             + QStringLiteral(", not of ") + (customer().isEmpty() ? QStringLiteral("the customer typed") : customer())
+                             + u'.',
+                         QStringLiteral("Choose customer ") + holder
+                             + QStringLiteral(" to show it, or type another number for a new order."),
+                         Msg::Exclamation);
+            if (Entry_Mode == u"EXISTING" || !Shown_Order.isEmpty())
+                documentNotFound(cboOrder, QString(), [this] {
+                    Clear_SO_Header();
+                    m_linesPage->clearRecord();
+                });
+            Entry_Mode = QStringLiteral("NEW");
+            keepCodeForCorrecting(cboOrder);
+            return;
+        }
         // A number that finds no order leaves nothing of the order shown
         // before (a save would send it under this number); a new order may
         // take the number typed. A refused number, said already, keeps the
@@ -556,29 +579,34 @@ void frmSOEntry::findOrder(bool sayUnknown)
     }
 }
 
-bool frmSOEntry::orderNumberHeld() const
+QString frmSOEntry::orderReadCall(const QString &customer, const QString &reference, const QString &invoice) const
 {
-    const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_order"))
-                                     .arg(cboClient->currentText(), C)
-                                     .arg(QString(), C)
-                                     .arg(cboOrder->currentText(), C)
-                                     .arg(QString(), C)
-                                     .arg(QString(), C));
-    const Result_Protocol answer = Result_Protocol::of(rows);
-    return answer.answered && !(answer.rows.hasColumn(u"SQLstatus") && answer.SQLstatus < 0);
+    return Procedure_Call_Text(QStringLiteral("get_sales_order"))
+        .arg(cboClient->currentText(), C)
+        .arg(customer, C)
+        .arg(cboOrder->currentText(), C)
+        .arg(reference, C)
+        .arg(invoice, C);
+}
+
+QString frmSOEntry::orderNumberHolder() const
+{
+    if (orderNo().isEmpty())
+        return QString();
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(orderReadCall(QString(), QString(), QString())));
+    if (!answer.answered || (answer.rows.hasColumn(u"SQLstatus") && answer.SQLstatus < 0))
+        return QString();
+    const QString holder = answer.text(QStringLiteral("Customer")).trimmed();
+    return holder.isEmpty() ? QStringLiteral("?") : holder;
 }
 
 bool frmSOEntry::GetSOInfo(bool showErrors)
 {
     if (orderNo().isEmpty())
         return false;
-    SQL_Text = Procedure_Call_Text(QStringLiteral("get_sales_order"))
-                   .arg(cboClient->currentText(), C)
-                   .arg(cboCustomer->currentText(), C)
-                   .arg(cboOrder->currentText(), C)
-                   .arg(txtReference->text(), C)
-                   .arg(m_headerPage->field(QStringLiteral("invoice_no")), C);
+    SQL_Text = orderReadCall(cboCustomer->currentText(), txtReference->text(), m_headerPage->field(QStringLiteral("invoice_no")));
     Order_Refusal.clear();
+    Order_Kept_Back = false;
     const auto rows = ExecuteSQL(SQL_Text);
     const Result_Protocol answer = Result_Protocol::of(rows);
     if (!answer.answered) {
@@ -598,6 +626,11 @@ bool frmSOEntry::GetSOInfo(bool showErrors)
             Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
         return false;
     }
+    // The order typed was found: shown over what is typed on the screen only
+    // once the user agrees.
+    Order_Kept_Back = !foundKeyMayShow(cboOrder);
+    if (Order_Kept_Back)
+        return false;
     cboOrder->setCurrentText(c("Order_No"));
     Set_Control_Locked(cboOrder, !orderNo().isEmpty());
     txtDateEntry->setText(shortDateText(answeredDate(answer.rows, u"create_date")));
@@ -717,7 +750,7 @@ void frmSOEntry::cmdSave()
     if (Entry_Mode == u"NEW" && !orderNo().isEmpty()) {
         // The number of an order of another customer: a new header is never
         // saved over it (the order is read by its customer too).
-        if (orderNumberHeld()) {
+        if (!orderNumberHolder().isEmpty()) {
             Show_Message(QStringLiteral("Sales Order existing. New sales order create aborted."), QString(), Msg::Critical);
             return;
         }

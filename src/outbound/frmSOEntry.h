@@ -99,8 +99,9 @@ public:
     void Load_SO_Config();
     // True when the order was read and shown.
     bool GetSOInfo(bool showErrors);
-    // Whether the client has an order under the number typed, whoever its customer.
-    bool orderNumberHeld() const;
+    // The customer of the client's order under the number typed, whoever it
+    // is; empty when the client has no order of that number.
+    QString orderNumberHolder() const;
     void Print_DO();
     void Export_SO();
     void EmailAlert(const QString &client, const QString &customer, const QString &orderNo);
@@ -122,6 +123,10 @@ private:
     friend class SOEntryLinesPage;
 
     void buildKeyArea();
+    // The read of an order of the client under the number typed (the one
+    // call both the load and the check of a new number send): by the
+    // customer, reference and invoice given, any of them empty.
+    QString orderReadCall(const QString &customer, const QString &reference, const QString &invoice) const;
     void buildActions();
     void wireEvents();
     void wireKeyLookups(); // the key area's drop-downs
@@ -156,6 +161,8 @@ private:
     QString Current_Page = QStringLiteral("HEADER");
     QString Entry_Mode = QStringLiteral("NEW");
     QString SQL_Text;
+    // The order a typed number found was not shown: the user kept what is typed (No).
+    bool Order_Kept_Back = false;
     bool Client_Lookup_Open = false;
     // The client whose name, parameters and lists were last read: leaving the
     // box on the same client reads none of them again.

@@ -94,6 +94,9 @@ frmSOMerge::frmSOMerge(QWidget *parent)
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     // A client typed shows its name and its shipment plans as a chosen one
     // does; an unknown one is said and leaves none of the last client's.
+    // Its load writes the screen before it knows whether the key found its
+    // document: a key typed over edits asks before the load.
+    asksBeforeLookingUp(cboClient);
     loadTypedKey(cboClient, [this] {
         cmdClear();
         txtClient->setText(Get_Client_Field(client().trimmed(), QStringLiteral("client_name")));
@@ -105,6 +108,9 @@ frmSOMerge::frmSOMerge(QWidget *parent)
         Load_Shipment_Plans();
     });
     cboMergeOrder->onDropDown = [this] { cboMergeOrder_DropDown(); };
+    // Its load writes the screen before it knows whether the key found its
+    // document: a key typed over edits asks before the load.
+    asksBeforeLookingUp(cboMergeOrder);
     loadTypedKey(cboMergeOrder, [this] { Load_Merged_Order(); });
     connect(cboMergeOrder, &QComboBox::editTextChanged, this, [this] { Validate_Key_Field(cboMergeOrder, 20); });
     connect(cmdDate, &QPushButton::clicked, this, [this] { cmdDate_Click(); });

@@ -3,6 +3,7 @@
 // dialog and printing. The container page is in frmShipmentLoadDetail.cpp.
 #include "outbound/frmShipmentLoad.h"
 #include "outbound/DespatchData.h"
+#include "core/UnsavedEdits.h"
 #include "core/ControlEvents.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -334,6 +335,12 @@ void frmShipmentLoad::Load_Shipment()
                                      .arg(cboClient->currentText(), C)
                                      .arg(cboShipmentNo->currentText(), C));
     if (!rows)
+        return;
+    // A shipment found, or a new number over the shipment shown, replaces
+    // what is typed only once the user agrees.
+    if (rows->rowCount() > 0 ? !foundKeyMayShow(cboShipmentNo)
+                             : Shipment_Shown && unknownKeyKeepsShownEdits(cboShipmentNo)
+                                   && !keyMayLoadOverEdits(cboShipmentNo))
         return;
     if (rows->rowCount() == 0) {
         // A number the database does not know is a new shipment: nothing of

@@ -1,6 +1,7 @@
 // The truck loading screen: construction, loading, the selection boxes, the
 // two order lists and putting orders on and off the load.
 #include "outbound/frmTruckLoading.h"
+#include "core/UnsavedEdits.h"
 #include "core/Messages.h"
 #include "core/ControlEvents.h"
 #include "core/ResultSet.h"
@@ -259,6 +260,9 @@ void frmTruckLoading::wireEvents()
     // is taken as the choice is; an unknown one is said and stays in the box
     // for correcting, nothing cleared, locked or read under it.
     takeTypedCode(cboWarehouse, QStringLiteral("Warehouse"));
+    // The load's lists are read with the load itself: a key typed over edits
+    // asks before the read.
+    asksBeforeLookingUp(cboLoadRef);
     loadTypedKey(cboLoadRef, [this] { cmdGet(); });
     cboCustomer->onDropDown = [this] {
         Select_Customer(cboCustomer, cboClient->currentText(), cboCustomer->currentText(), QStringLiteral("CODE"));

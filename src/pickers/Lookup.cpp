@@ -214,6 +214,10 @@ Choice search(const QStringList &searchOption, QWidget *target)
     choice.chosen = runPopup(searchOption, choice.row, choice.clientText, choice.description, choice.code, {});
     if (choice.chosen && kept && isKeyBox(kept) && !pickMayLoadOverEdits(kept, choice.code))
         choice.chosen = false;
+    // A value picked for a box of the record is an edit, as one typed is (a
+    // client chosen is the key the screen works under, no edit).
+    if (choice.chosen && kept && searchOption.value(0) != u"CLIENT")
+        noteUserPick(kept);
     noteListShown(choice.chosen);
     return choice;
 }
@@ -419,7 +423,11 @@ bool Popup_Search(const QStringList &searchOption, QStringList &resultRow, QStri
 {
     if (typedCodeCheck)
         return checkTypedCode(searchOption, resultRow, clientText, description, code);
+    // The box the list was opened from takes the pick (an edit, as one typed is).
+    const QPointer<QWidget> from(QApplication::focusWidget());
     const bool chosen = runPopup(searchOption, resultRow, clientText, description, code, heldCode);
+    if (chosen && from)
+        noteUserPick(from);
     noteListShown(chosen);
     return chosen;
 }

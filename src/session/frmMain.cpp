@@ -5,6 +5,7 @@
 #include "core/TypeCodes.h"
 #include "core/AccessHelpers.h"
 #include "core/Executor.h"
+#include "core/FieldLabelsLoad.h"
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "core/FormBase.h"

@@ -1,5 +1,6 @@
 #include "transport/TripLayer.h"
 
+#include "core/UnsavedEdits.h"
 #include "core/DateBox.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
@@ -315,6 +316,9 @@ void TripHeaderControls::wire(QWidget *context, const QString &movementType, std
             if (!self.tripNo->currentText().trimmed().isEmpty())
                 load();
         };
+        // Its load writes the screen before it knows whether the key found its
+        // document: a key typed over edits asks before the load.
+        asksBeforeLookingUp(tripNo);
         loadTypedKey(tripNo, load);
     }
     if (vessel) {

@@ -2,6 +2,7 @@
 
 #include "transport/AirWaybillPages.h"
 
+#include "core/UnsavedEdits.h"
 #include "core/ControlState.h"
 #include "core/ControlEvents.h"
 #include "core/DocumentFind.h"
@@ -94,6 +95,9 @@ frmAWB::frmAWB(QWidget *parent)
     // unknown one is said and kept for correcting, never taken silently.
     takeTypedCode(cboAirline, QStringLiteral("Airline"));
     takeTypedCode(cboCountry, QStringLiteral("Country"));
+    // Its load writes the screen before it knows whether the key found its
+    // document: a key typed over edits asks before the load.
+    asksBeforeLookingUp(cboAirWaybill);
     loadTypedKey(cboAirWaybill, [this] { cmdGet(); });
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
 }

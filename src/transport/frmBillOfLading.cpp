@@ -1,5 +1,6 @@
 #include "transport/frmBillOfLading.h"
 
+#include "core/UnsavedEdits.h"
 #include "core/DateBoxes.h"
 #include "core/ControlState.h"
 #include "core/DocumentFind.h"
@@ -168,6 +169,9 @@ frmBillOfLading::frmBillOfLading(QWidget *parent)
 
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     cboBillLading->onDropDown = [this] { cboBillLading_DropDown(); };
+    // Its load writes the screen before it knows whether the key found its
+    // document: a key typed over edits asks before the load.
+    asksBeforeLookingUp(cboBillLading);
     loadTypedKey(cboBillLading, [this] { Get_BL_Header(); });
     showTypedClientName(cboClient, txtClient);
     clientLookupBox(cboClient);

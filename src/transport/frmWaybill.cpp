@@ -217,12 +217,21 @@ void frmWaybill::cmdGet()
 
 // A sales or delivery order typed stands alone: the other order shown before
 // is not sent with it.
+// It is looked up first: found, it replaces the order before (asked first
+// over what is typed); not found, it is said.
 void frmWaybill::loadTypedOrder(LookupCombo *box)
 {
-    const QString typed = box->currentText();
-    clearOrder();
-    setOnlyItem(box, typed);
-    cmdGet();
+    LookupCombo *other = box == cboSalesOrder ? cboDO : cboSalesOrder;
+    const QString otherShown = other->currentText();
+    emptyCombo(other);
+    if (!Load_Order()) {
+        // Kept back (No): the order shown stays whole.
+        if (keyLoadKeptBack(box) && !otherShown.isEmpty())
+            setOnlyItem(other, otherShown);
+        return;
+    }
+    Load_Packages();
+    Set_Focus_Safe(txtPackageCount);
 }
 
 bool frmWaybill::Load_Order()
@@ -237,6 +246,8 @@ bool frmWaybill::Load_Order()
                        byDelivery ? QStringLiteral("Delivery order") : QStringLiteral("Sales order"),
                        [this] { clearOrder(); }))
         return false;
+    // Nothing of the order before stays beside this one.
+    clearOrder();
     setOnlyItem(cboSalesOrder, rows->text(0, u"sales_order"));
     setOnlyItem(cboDO, rows->text(0, u"delivery"));
     txtStatus->setText(rows->text(0, u"Status"));

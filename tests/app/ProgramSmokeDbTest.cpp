@@ -2268,6 +2268,17 @@ TEST_P(EveryKeyBox, AnUnknownKeyIsSaidAndLeavesNothingOfTheLastDocument)
             left << it.key() + QStringLiteral(" = ") + it.value();
     left.sort();
     EXPECT_TRUE(left.isEmpty()) << "left of the last document:\n" << left.join(u'\n').toStdString();
+    // The document cleared held no edit, nor does the screen now: Clear asks nothing.
+    EXPECT_TRUE(editedFields(form).isEmpty()) << "edits after the clearing: " << editedFields(form).size();
+    const auto *base = dynamic_cast<FormBase *>(form.data());
+    if (base && base->toolbarLetters().contains(u'C')) {
+        messages.clear();
+        window->pressButton(QStringLiteral("cmdClear"));
+        settle();
+        ASSERT_FALSE(form.isNull());
+        EXPECT_TRUE(messages.texts().filter(QStringLiteral("Changes may be lost")).isEmpty())
+            << "Clear asked with nothing edited: " << boxTexts();
+    }
     window->pressButton(QStringLiteral("cmdBack"));
     settle();
     expectQuiet(closer);
@@ -2647,6 +2658,7 @@ protected:
         return form;
     }
 
+public:
     static QList<LookupCombo *> typedLookupBoxes(QWidget *form)
     {
         QList<LookupCombo *> out;
@@ -2661,6 +2673,7 @@ protected:
                && !isControlLocked(box);
     }
 
+protected:
     // Returns from the screen, dropping what is typed (the question before
     // it is dropped defaults to No: it is answered Yes by its words).
     void closeForm(QPointer<QWidget> &form)
@@ -2673,6 +2686,7 @@ protected:
         messages.answerByText(losing);
     }
 
+public:
     // The first box of the record (typableFields) that takes " ZQ" typed at its
     // end (a box whose length is full takes none of it); its text goes to
     // `typed`. None when no box takes it (or the screen went). With
@@ -2750,6 +2764,7 @@ protected:
         }
         return nullptr;
     }
+protected:
 };
 
 // ---- IDs the user gives or scans ----------------------------------------------
@@ -4068,5 +4083,194 @@ TEST_P(EveryScreenWithAKeyBox, OpensInAnEmptyKeyBoxUnlessItChoseABox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryScreenWithAKeyBox, ::testing::ValuesIn(routesWhere(true)), routeName);
+
+
+// ---- a key typed over what is typed: looked up first --------------------------
+
+
+// Every key box, its demo document loaded and " ZQ" typed at the end of a box
+// of the record: a key that names no document, typed and Tab, is looked up
+// before anything is asked: it is said ("<what> <key> not found.") and
+// asks nothing, and what was typed stays (where an unknown number starts a
+// new document, its clearing asks first, and No keeps it). The demo key
+// typed again and Tab finds the document and then asks once; No keeps what
+// was typed (a screen that reads nothing again for the key it shows asks
+// nothing and keeps it too).
+TEST_P(EveryKeyBox, AKeyTypedOverEditsIsLookedUpBeforeAnythingIsAsked)
+{
+    const KeyBoxRow row = GetParam();
+    if (!row.key)
+        GTEST_SKIP() << row.shows;
+    QString key;
+    ASSERT_NO_FATAL_FAILURE(knownKey(row, &key));
+    ModalCloser closer;
+    QPointer<QWidget> form;
+    QWidget *box = nullptr;
+    QWidget *shows = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openAndType(row, key, &form, &box, &shows));
+    const QPointer<QWidget> keyBox(box);
+    // Known faults still open: Customers empties the customer typed as soon
+    // as a client is typed (before it is looked up); Returns Advice loads
+    // the memo shown again over what is typed.
+    static const QStringList notYetLookedUpFirst = {QStringLiteral("frmCustomer.cboClient"),
+                                                    QStringLiteral("frmMRA.cboMRAref")};
+    if (notYetLookedUpFirst.contains(QLatin1String(row.form) + u'.' + QLatin1String(row.box))) {
+        window->pressButton(QStringLiteral("cmdBack"));
+        settle();
+        GTEST_SKIP() << "drops what is typed before the key is looked up";
+    }
+    QString typed;
+    QPointer<QWidget> field = FoundBoxCases::typeAtTheEndOfAField(form, &typed);
+    ASSERT_FALSE(form.isNull());
+    if (field.isNull() || !hasUnsavedEdits(form) || !keyBox->isEnabled() || isControlLocked(keyBox)
+        || (qobject_cast<QComboBox *>(box) && qobject_cast<QComboBox *>(box)->lineEdit()->isReadOnly())) {
+        if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+            std::cerr << "nothing to type into, or the key is locked while its document shows" << std::endl;
+        messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
+        window->pressButton(QStringLiteral("cmdBack"));
+        settle();
+        return;
+    }
+    SCOPED_TRACE(field->objectName().toStdString());
+    const auto asked = [this] {
+        return messages.texts().filter(QStringLiteral("Changes may be lost when cleared. Proceed?")).size();
+    };
+
+    const QString unknown = QString::fromLatin1(row.unknownKey);
+    messages.answerByText(QStringLiteral("Changes may be lost"), Msg::No);
+    ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(keyBox, unknown));
+    ASSERT_FALSE(form.isNull());
+    if (QLatin1String(row.unknown).isEmpty() || asksBeforeLookingUpBox(keyBox)) {
+        // A new number over the document: its clearing drops the edit, asked
+        // first (a load that writes before its read asks before it, as the
+        // kit knows).
+        EXPECT_EQ(asked(), 1) << boxTexts();
+    } else {
+        EXPECT_EQ(asked(), 0) << "asked before the key was looked up: " << boxTexts();
+        EXPECT_TRUE(messages.texts().contains(QString::fromLatin1(row.unknown) + u' ' + unknown + QStringLiteral(" not found.")))
+            << boxTexts();
+    }
+    ASSERT_FALSE(field.isNull());
+    EXPECT_EQ(controlText(field), typed) << "the unknown key dropped what was typed";
+    EXPECT_TRUE(hasUnsavedEdits(form));
+
+    messages.clear();
+    messages.answerByText(QStringLiteral("Changes may be lost"), Msg::No);
+    ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(keyBox, key));
+    ASSERT_FALSE(form.isNull());
+    // Asked once (a screen that reads nothing again for the key it shows asks nothing).
+    EXPECT_LE(asked(), 1) << boxTexts();
+    EXPECT_FALSE(boxTexts().find("not found") != std::string::npos) << boxTexts();
+    ASSERT_FALSE(field.isNull());
+    EXPECT_EQ(controlText(field), typed) << (asked() ? "No did not keep what was typed" : "the document was loaded over what was typed, unasked");
+    messages.clear();
+    messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+    messages.answerByText(QStringLiteral("Changes may be lost"));
+}
+
+// Every key box's screen (the boxes filled first): a value picked from the
+// list of each other lookup box is an edit, as one typed is; the demo key
+// typed and Tab then asks first ("Changes may be lost when cleared.
+// Proceed?"), and No keeps the picks.
+TEST_P(EveryKeyBox, AValuePickedFromAListIsAnEditAKeyTypedAsksAbout)
+{
+    const KeyBoxRow row = GetParam();
+    if (!row.key)
+        GTEST_SKIP() << row.shows;
+    QString key;
+    ASSERT_NO_FATAL_FAILURE(knownKey(row, &key));
+    ModalCloser closer;
+    bool choosing = false;
+    closer.answer = [&choosing](QWidget *modal) {
+        if (modal->objectName() != QLatin1String("frmPopupHelp"))
+            return false;
+        auto *popup = qobject_cast<QDialog *>(modal);
+        auto *grid = modal->findChild<FlexGrid *>(QStringLiteral("Grid"));
+        auto *select = modal->findChild<QPushButton *>(QStringLiteral("cmdSelect"));
+        if (choosing && grid && select && pickRow(grid, 1) && select->isEnabled()) {
+            choosing = false;
+            select->click();
+        } else if (popup) {
+            popup->reject();
+        }
+        return popup != nullptr;
+    };
+    QPointer<QWidget> form;
+    QWidget *box = nullptr;
+    QWidget *shows = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openScreen(row, &form, &box, &shows));
+    const QPointer<QWidget> keyBox(box);
+    QStringList before;
+    for (const QString &step : QString::fromLatin1(row.before).split(u';', Qt::SkipEmptyParts))
+        before << step.section(u'=', 0, 0);
+    QList<QPointer<LookupCombo>> lookups;
+    for (LookupCombo *lookup : form->findChildren<LookupCombo *>())
+        if (FoundBoxCases::typable(lookup) && lookup->onDropDown && !isKeyBox(lookup) && !holdsScreenKey(lookup)
+            && !before.contains(lookup->objectName()) && lookup->objectName() != u"cboClient")
+            lookups << lookup;
+    // Picks not yet counted as edits on these screens (their boxes' own
+    // steps after a pick settle or replace it, or a pick loads another
+    // document): known faults still open, each to be taken off as mended.
+    static const QStringList notYetCounted = {
+        QStringLiteral("frmK7VNoteDebit.cboDebitNote"),      QStringLiteral("frmCustomer.cboClient"),
+        QStringLiteral("frmK7VPayableEntry.cboAPreference"), QStringLiteral("frmDekitting.cboOrderNo"),
+        QStringLiteral("frmStockCount.cboStockTake"),        QStringLiteral("frmTransportOrder.cboOrder"),
+        QStringLiteral("frmReceipt.cboReceiptNo")};
+    if (notYetCounted.contains(QLatin1String(row.form) + u'.' + QLatin1String(row.box))) {
+        window->pressButton(QStringLiteral("cmdBack"));
+        settle();
+        GTEST_SKIP() << "picks not yet counted as edits on this screen";
+    }
+    QStringList notCounted;
+    QList<QPair<QPointer<LookupCombo>, QString>> picked;
+    messages.answerByText(QStringLiteral("Changes may be lost"), Msg::No);
+    for (const QPointer<LookupCombo> &lookup : std::as_const(lookups)) {
+        if (form.isNull())
+            break;
+        if (lookup.isNull() || !FoundBoxCases::typable(lookup))
+            continue;
+        const QString shown = lookup->currentText();
+        const QList<QWidget *> editedBefore = editedFields(form);
+        lookup->setFocus(Qt::OtherFocusReason);
+        settle();
+        if (lookup.isNull() || form.isNull())
+            continue;
+        choosing = true;
+        lookup->showPopup();
+        settle();
+        choosing = false;
+        if (form.isNull() || lookup.isNull() || lookup->currentText() == shown || lookupKindOf(lookup) == u"CLIENT")
+            continue;
+        const QList<QWidget *> edited = editedFields(form);
+        if (!edited.contains(lookup.data()) && edited.size() <= editedBefore.size())
+            notCounted << lookup->objectName() + QStringLiteral(" (") + shown + QStringLiteral(" -> ") + lookup->currentText() + u')';
+        picked.append({lookup, lookup->currentText()});
+    }
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(notCounted.isEmpty()) << "picked and not counted as an edit: " << notCounted.join(u' ').toStdString();
+    if (!picked.isEmpty() && !keyBox.isNull() && keyBox->isEnabled()) {
+        QApplication::setActiveWindow(form->window());
+        settle();
+        ASSERT_FALSE(form.isNull());
+        messages.clear();
+        messages.answerByText(QStringLiteral("Changes may be lost"), Msg::No);
+        ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(keyBox, key));
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(messages.texts().filter(QStringLiteral("Changes may be lost when cleared. Proceed?")).size(), 1)
+            << "the document loaded over the values picked: " << boxTexts();
+        for (const auto &[lookup, value] : std::as_const(picked))
+            if (!lookup.isNull())
+                EXPECT_EQ(lookup->currentText(), value) << "No did not keep the pick in " << lookup->objectName().toStdString();
+    }
+    if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
+        std::cerr << lookups.size() << " lookups, " << picked.size() << " picked" << std::endl;
+    messages.clear();
+    messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
+    window->pressButton(QStringLiteral("cmdBack"));
+    settle();
+    messages.answerByText(QStringLiteral("Changes may be lost"));
+}
 
 } // namespace

@@ -453,8 +453,8 @@ namespace {
 // drops nothing typed. Credit Notes: client ACME and debit note DN00000001
 // typed (its figures show), then credit note CNW1: "Credit note CNW1 not
 // found.", the client, the debit note and its figures stay. Debit Notes: a
-// remark typed, DNW1 "not found" keeps it; DNW2 typed then asks, and No
-// keeps DNW2 in the box (not the DNW1 said before) and the remark.
+// remark typed, DNW1 "not found" keeps it; DNW2 typed is said too, asking
+// nothing, and DNW2 stays in the box with the remark.
 TEST_F(RealInputUnsavedEditsDbTest, AnUnknownNoteNumberIsSaidAndDropsNothingTyped)
 {
     QStringList said;
@@ -488,17 +488,150 @@ TEST_F(RealInputUnsavedEditsDbTest, AnUnknownNoteNumberIsSaidAndDropsNothingType
     EXPECT_EQ(p.text(remark), "ZQ typed remark") << "the unknown number dropped what was typed" << seen(p);
     EXPECT_EQ(p.text(QStringLiteral("cboClient")), "ACME") << seen(p);
 
+    // Another unknown number is looked up before anything is asked: said,
+    // and the number and the remark stay.
     focusOn(keyBox);
     key(QStringLiteral("ctrl+a"));
     type(QStringLiteral("DNW2"));
     key(QStringLiteral("Tab"));
     p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
     ASSERT_TRUE(p.messageBox()) << seen(p);
+    EXPECT_EQ(p.message().toStdString(), "Debit note DNW2 not found.") << "asked before the number was looked up" << seen(p);
+    key(QStringLiteral("Return"));
+    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 10000);
+    EXPECT_EQ(p.text(keyBox), "DNW2") << "the number typed was not kept" << seen(p);
+    EXPECT_EQ(p.text(remark), "ZQ typed remark") << seen(p);
+}
+
+} // namespace
+
+namespace {
+
+// Sales Orders, a new header of ACME: a vehicle and a carrier picked from
+// their lists (F2, a row chosen; nothing typed), then an existing order's
+// number typed and Tab: the order is found and asks first ("Changes may be
+// lost when cleared. Proceed?"); No keeps the picks and the number typed.
+TEST_F(RealInputUnsavedEditsDbTest, AValuePickedFromAListIsAskedAboutBeforeAnOrderLoadsOverIt)
+{
+    QStringList said;
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(QStringLiteral("mnuTopOutbound"), QStringLiteral("mnuEditSO"),
+                                          QStringLiteral("frmSOEntry"), QStringLiteral("cboClient"),
+                                          QStringLiteral("cboClient=ACME"), &said));
+    Probe p = probe();
+    click(p.tab(QStringLiteral("tabOption"), 1));
+    p = waitFor([](const Probe &p) { return p.settled() && p.control(QStringLiteral("cboVehicle")).isValid(); }, 5000);
+    ASSERT_TRUE(p.control(QStringLiteral("cboVehicle")).isValid()) << said.join(u'|').toStdString() << seen(p);
+    const auto pick = [&](const QString &box, const QString &typed) {
+        SCOPED_TRACE(box.toStdString());
+        focusOn(box);
+        key(QStringLiteral("F2"));
+        Probe p = waitFor([](const Probe &p) {
+            return p.modal() == u"frmPopupHelp" && p.active() == u"frmPopupHelp" && p.control(QStringLiteral("cmdSelect")).isValid();
+        }, 10000);
+        ASSERT_EQ(p.modal().toStdString(), "frmPopupHelp") << "F2 opens the list" << seen(p);
+        type(typed);
+        p = waitFor([&](const Probe &p) { return p.text(QStringLiteral("lblSelected")).startsWith(typed); }, 15000);
+        const QString chosen = p.text(QStringLiteral("lblSelected"));
+        ASSERT_TRUE(chosen.startsWith(typed)) << seen(p);
+        click(p.control(QStringLiteral("cmdSelect")));
+        p = waitFor([&](const Probe &p) { return p.settled() && p.modal() == u"-" && p.text(box) == chosen; }, 10000);
+        ASSERT_EQ(p.text(box), chosen) << "the pick is in the box" << seen(p);
+    };
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("cboVehicle"), QStringLiteral("TRK")));
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("cboCarrier"), QStringLiteral("FAST")));
+    p = probe();
+    const QString vehicle = p.text(QStringLiteral("cboVehicle")), carrier = p.text(QStringLiteral("cboCarrier"));
+
+    focusOn(QStringLiteral("cboOrder"));
+    type(QStringLiteral("DEMO-PACK1"));
+    key(QStringLiteral("Tab"));
+    p = waitFor([](const Probe &p) { return p.messageBox() || (p.settled() && !p.text(QStringLiteral("cboCustomer")).isEmpty()); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << "the order loaded over the values picked, unasked" << seen(p);
     EXPECT_EQ(p.message().toStdString(), "Changes may be lost when cleared. Proceed?") << seen(p);
     key(QStringLiteral("n"));
     p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 10000);
-    EXPECT_EQ(p.text(keyBox), "DNW2") << "No did not keep the number typed" << seen(p);
-    EXPECT_EQ(p.text(remark), "ZQ typed remark") << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboVehicle")), vehicle) << "No keeps the vehicle picked" << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboCarrier")), carrier) << "No keeps the carrier picked" << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboOrder")).toStdString(), "DEMO-PACK1") << seen(p);
+    EXPECT_TRUE(p.text(QStringLiteral("cboCustomer")).isEmpty()) << "the order was shown after No" << seen(p);
+}
+
+// Sales Orders, a new header of ACME for GROCERLY: the number of FAIRMART's
+// order PLAN-0001 typed and Tab is said then, in words (not only at the
+// save); the number and the customer typed stay.
+TEST_F(RealInputUnsavedEditsDbTest, AnOrderNumberOfAnotherCustomerIsSaidAtTab)
+{
+    QStringList said;
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(QStringLiteral("mnuTopOutbound"), QStringLiteral("mnuEditSO"),
+                                          QStringLiteral("frmSOEntry"), QStringLiteral("cboClient"),
+                                          QStringLiteral("cboClient=ACME;cboCustomer=GROCERLY"), &said));
+    said = runSteps(QStringLiteral("cboOrder=PLAN-0001"));
+    ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+    EXPECT_TRUE(said.first().startsWith(u"Sales order PLAN-0001 is an order of customer FAIRMART, not of GROCERLY."))
+        << said.first().toStdString();
+    const Probe p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 10000);
+    EXPECT_EQ(p.text(QStringLiteral("cboOrder")).toStdString(), "PLAN-0001") << seen(p);
+    EXPECT_EQ(p.text(QStringLiteral("cboCustomer")).toStdString(), "GROCERLY") << seen(p);
+}
+
+// Debit Notes (the demo note in data entry): a number typed over a note shown with its remark typed over is looked up
+// first: one no note has is said, asks nothing and drops nothing (the note
+// stays under its own number); a note shown unchanged is cleared by an
+// unknown number, and Clear (F6) after that asks nothing.
+TEST_F(RealInputUnsavedEditsDbTest, ADebitNoteNumberIsLookedUpBeforeAnythingIsAsked)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    // The demo note in data entry, so that its remark takes typing.
+    ASSERT_EQ(scalar("update acc_debit_note set status = 'DATA ENTRY' where company = 'VANTREL' "
+                     "and debit_note = 'DN00000001' returning status")
+                  .toStdString(),
+              "DATA ENTRY");
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopBilling"), QStringLiteral("mnuDebitNote"),
+                                       QStringLiteral("frmK7VNoteDebit"), QStringLiteral("cboCompany")));
+    QStringList said = runSteps(QStringLiteral("cboCompany=VANTREL;cboDebitNote=DN00000001"));
+    const QString remark = QStringLiteral("txtRemarks"), keyBox = QStringLiteral("cboDebitNote"), status = QStringLiteral("txtStatus");
+    Probe p = waitFor([&](const Probe &p) { return p.settled() && !p.text(status).isEmpty() && p.text(QStringLiteral("cboClient")) == u"ACME"; }, 10000);
+    ASSERT_EQ(p.text(QStringLiteral("cboClient")), "ACME") << said.join(u'|').toStdString() << seen(p);
+    const QString edited = QStringLiteral("ZQ remark");
+    ASSERT_NE(p.text(remark), edited) << seen(p);
+    focusOn(remark);
+    key(QStringLiteral("ctrl+a"));
+    type(edited);
+    p = waitFor([&](const Probe &p) { return p.text(remark) == edited; }, 5000);
+    ASSERT_EQ(p.text(remark), edited) << seen(p);
+
+    focusOn(keyBox);
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("DNW3"));
+    key(QStringLiteral("Tab"));
+    p = waitFor([](const Probe &p) { return p.messageBox(); }, 10000);
+    ASSERT_TRUE(p.messageBox()) << seen(p);
+    EXPECT_EQ(p.message().toStdString(), "Debit note DNW3 not found.") << "asked before the number was looked up" << seen(p);
+    key(QStringLiteral("Return"));
+    p = waitFor([](const Probe &p) { return p.settled() && !p.messageBox(); }, 10000);
+    EXPECT_EQ(p.text(remark), edited) << "the unknown number dropped the edit" << seen(p);
+    EXPECT_EQ(p.text(keyBox).toStdString(), "DN00000001") << "the note shown stays under its number" << seen(p);
+    EXPECT_FALSE(p.text(status).isEmpty()) << seen(p);
+
+    // The edit dropped on Clear; the note again, unchanged, then an unknown number.
+    key(QStringLiteral("F6"));
+    said = answerBoxes([](const Probe &p) { return p.text(QStringLiteral("cboDebitNote")).isEmpty(); }, 10000);
+    EXPECT_EQ(said.join(u'|').toStdString(), "Changes may be lost when cleared. Proceed?");
+    said = runSteps(QStringLiteral("cboDebitNote=DN00000001"));
+    p = waitFor([&](const Probe &p) { return p.settled() && !p.text(status).isEmpty(); }, 10000);
+    ASSERT_FALSE(p.text(status).isEmpty()) << said.join(u'|').toStdString() << seen(p);
+    focusOn(keyBox);
+    key(QStringLiteral("ctrl+a"));
+    said = runSteps(keyBox + QStringLiteral("=DNW4"));
+    EXPECT_EQ(said.join(u'|').toStdString(), "Debit note DNW4 not found.");
+    p = waitFor([&](const Probe &p) { return p.settled() && !p.messageBox() && p.text(QStringLiteral("cboClient")).isEmpty(); }, 10000);
+    EXPECT_TRUE(p.text(QStringLiteral("cboClient")).isEmpty()) << "the note shown unchanged is cleared" << seen(p);
+    key(QStringLiteral("F6"));
+    p = waitFor([](const Probe &p) { return p.messageBox() || (p.settled() && p.text(QStringLiteral("cboDebitNote")).isEmpty()); }, 10000);
+    EXPECT_FALSE(p.messageBox()) << "Clear asked with nothing edited: " << p.message().toStdString() << seen(p);
+    if (p.messageBox())
+        key(QStringLiteral("y"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/Config.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
+#include "core/FieldLabelsLoad.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/SqlDatabase.h"

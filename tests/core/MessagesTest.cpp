@@ -1,6 +1,7 @@
 #include "support/SignedOnFixture.h"
 
 #include "core/MessageBoxService.h"
+#include "core/FieldLabelsLoad.h"
 #include "core/Messages.h"
 
 #include "support/UiDriver.h"

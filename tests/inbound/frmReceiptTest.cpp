@@ -428,12 +428,16 @@ TEST_F(frmReceiptTest, ALinesDateTypedShowsInTheProgramsFormOnceLeft)
     const struct { const char *typed; QString after; int boxes; } cases[] = {
         {"17/12/2027", shown, 0}, {"2027-12-17", shown, 0}, {"17 Dec 2027", shown, 0}, {"", QString(), 0},
         {"31/02/2027", QStringLiteral("31/02/2027"), 1}};
+    activate();
+    auto *lot = ctl<QLineEdit>(form, "txtLotNo");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         messages.clear();
+        // Typed into the box and left for the next box of the screen.
+        expiry->setFocus(Qt::TabFocusReason);
         expiry->setText(QString::fromLatin1(c.typed));
-        QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(expiry, &left);
+        lot->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
         EXPECT_EQ(expiry->text(), c.after);
         EXPECT_EQ(messages.boxes().size(), c.boxes);
     }

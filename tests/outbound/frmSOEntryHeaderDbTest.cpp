@@ -93,6 +93,39 @@ TEST_F(frmSOEntryHeaderDbTest, ANewHeaderUnderAnExistingOrdersNumberIsNotSavedOv
     EXPECT_EQ(orderValue(QStringLiteral("PLAN-0001"), "customer"), QStringLiteral("FAIRMART"));
 }
 
+// The same number left (Tab) under the new header's customer is said at
+// once, in words; the number, the customer and the header typed stay and no
+// order shows (a new order's entry). The check and the load read the order by one call: the load
+// by the customer typed, the check by the number alone.
+TEST_F(frmSOEntryHeaderDbTest, AnOrderNumberOfAnotherCustomerIsSaidAsItIsLeft)
+{
+    frmSOEntry form;
+    form.Load();
+    child<LookupCombo>(&form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+    form.cboClient_LostFocus();
+    child<LookupCombo>(&form, "cboCustomer")->setCurrentText(QStringLiteral("GROCERLY"));
+    form.Customer_Activate();
+    child<QLineEdit>(&form, "txtCustPO")->setText(QStringLiteral("PO-ZQ"));
+    child<LookupCombo>(&form, "cboOrder")->setCurrentText(QStringLiteral("PLAN-0001"));
+    messages.clear();
+    form.cboOrder_Validate();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith(
+        QStringLiteral("Sales order PLAN-0001 is an order of customer FAIRMART, not of GROCERLY.")))
+        << messages.texts().first().toStdString();
+    EXPECT_EQ(child<LookupCombo>(&form, "cboOrder")->currentText(), QStringLiteral("PLAN-0001"));
+    EXPECT_EQ(child<LookupCombo>(&form, "cboCustomer")->currentText(), QStringLiteral("GROCERLY"));
+    EXPECT_EQ(child<QLineEdit>(&form, "txtCustPO")->text(), QStringLiteral("PO-ZQ"));
+    EXPECT_EQ(form.entryMode(), QStringLiteral("NEW"));
+
+    // Its own customer's number loads the order, as before.
+    child<LookupCombo>(&form, "cboCustomer")->setCurrentText(QStringLiteral("FAIRMART"));
+    form.Customer_Activate();
+    messages.clear();
+    form.cboOrder_Validate();
+    EXPECT_EQ(form.entryMode(), QStringLiteral("EXISTING")) << messages.texts().join(u'|').toStdString();
+}
+
 // A customer typed with no client is not read under none, nor said invalid
 // (the client is what is missing); once the client is typed, the customer is
 // read with it.

@@ -10,6 +10,7 @@
 #include "setup/frmSystemConfig.h"
 
 #include "core/FieldLabels.h"
+#include "core/FieldLabelsLoad.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
