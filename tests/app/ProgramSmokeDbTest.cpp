@@ -969,10 +969,17 @@ protected:
                     || grid->isRowHidden(0) || grid->followsShownRecord())
                     continue;
                 tried.insert(grid);
-                const auto shownFields = [&form] {
+                // The record's boxes, and every text or number box of the
+                // line page the list loads into, watched or not (a quantity
+                // a screen writes by hand is the line's as much as a bound box).
+                const auto shownFields = [&form, &grid] {
                     QHash<QWidget *, QString> out;
+                    const QWidget *lineBoxes = grid ? grid->rowBoxes() : nullptr;
                     for (QWidget *w : form->findChildren<QWidget *>())
-                        if (isRecordField(w) && w->isVisible())
+                        if (w->isVisible()
+                            && (isRecordField(w)
+                                || (lineBoxes && lineBoxes != form.data() && lineBoxes->isAncestorOf(w)
+                                    && qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()))))
                             out.insert(w, controlText(w));
                     return out;
                 };
@@ -1045,12 +1052,20 @@ protected:
                     settle();
                     if (form.isNull())
                         return checked;
-                    if (w && controlText(w) != was && editedFields(form).contains(w.data())) {
+                    if (!w || controlText(w) == was)
+                        continue;
+                    // Every box of the line the click writes, typed over, is an edit of the line.
+                    EXPECT_TRUE(editedFields(form).contains(w.data()))
+                        << w->objectName().toStdString() << " typed over is no edit: a click on a line drops it unasked";
+                    if (field.isNull() && editedFields(form).contains(w.data())) {
                         field = w;
                         typed = controlText(w);
-                        break;
+                    } else {
+                        setControlText(w, was); // shows what it showed: no edit
                     }
                 }
+                if (field)
+                    field->setFocus(Qt::OtherFocusReason);
                 if (field.isNull()) {
                     ADD_FAILURE() << "no box the line's load writes takes typing as an edit of the record";
                     continue;
