@@ -71,9 +71,9 @@ const std::vector<LinePageScreen> &linePageScreens()
     return rows;
 }
 
-std::string screenName(const ::testing::TestParamInfo<LinePageScreen> &info) { return info.param.form; }
+std::string linePageScreenName(const ::testing::TestParamInfo<LinePageScreen> &info) { return info.param.form; }
 
-void settle()
+void settleLinePage()
 {
     for (int i = 0; i < 4; ++i) {
         QCoreApplication::processEvents();
@@ -105,7 +105,7 @@ protected:
         messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
         if (!form.isNull())
             form->close();
-        settle();
+        settleLinePage();
         Close_Report_Window();
         SignedOnDbTest::TearDown();
     }
@@ -114,7 +114,7 @@ protected:
     void load(const LinePageScreen &row, const QString &key)
     {
         form = Open_Screen(QString::fromLatin1(row.form), QString::fromLatin1(row.option), QStringLiteral("Test"));
-        settle();
+        settleLinePage();
         ASSERT_FALSE(form.isNull()) << row.form;
         QApplication::setActiveWindow(form->window());
         for (const QString &pair : QString::fromLatin1(row.before).split(u';', Qt::SkipEmptyParts)) {
@@ -128,13 +128,13 @@ protected:
         box->lineEdit()->selectAll();
         QTest::keyClicks(box->lineEdit(), key);
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-        settle();
+        settleLinePage();
         ASSERT_FALSE(form.isNull());
         for (QTabBar *tabs : form->findChildren<QTabBar *>())
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->tabText(i) == QLatin1String(row.tabText)) {
                     tabs->setCurrentIndex(i);
-                    settle();
+                    settleLinePage();
                 }
     }
 
@@ -143,7 +143,7 @@ protected:
         grid->scrollTo(grid->model()->index(row - 1, 0));
         const QRect cell = grid->visualRect(grid->model()->index(row - 1, 0));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        settle();
+        settleLinePage();
     }
 
     int asked(const char *question) const { return messages.texts().filter(QString::fromLatin1(question)).size(); }
@@ -188,6 +188,11 @@ TEST_P(LinePageEditsDbTest, EveryBoxOfTheLineTypedOverIsAskedAboutBeforeItIsDrop
                 written << f.first;
     }
     ASSERT_FALSE(written.isEmpty()) << "no box of the line page is written by a click on a line";
+    // The boxes the line shows empty (a whole quantity the line has none of) are the line's too.
+    for (QLineEdit *box : lineBoxes->findChildren<QLineEdit *>())
+        if (!qobject_cast<QComboBox *>(box->parentWidget()) && box->isVisible() && box->isEnabled() && !box->isReadOnly()
+            && !isControlLocked(box) && !isTypedCodeBox(box) && box->text().trimmed().isEmpty())
+            written << box;
     ASSERT_FALSE(hasUnsavedEdits(form)) << "a line loaded holds no edit";
 
     QStringList checked;
@@ -199,13 +204,16 @@ TEST_P(LinePageEditsDbTest, EveryBoxOfTheLineTypedOverIsAskedAboutBeforeItIsDrop
         const std::string name = box->objectName().toStdString();
         SCOPED_TRACE(name);
         box->setFocus(Qt::OtherFocusReason);
-        settle();
+        settleLinePage();
         if (box.isNull() || !box->hasFocus())
             continue;
         const QString was = box->text();
-        const QDate wasDate = takesNumbersOnly(box) ? QDate() : boxDate(was);
+        // A figure (a quantity) is typed over with another figure.
+        // (An empty box takes a figure: a whole quantity the line has none of.)
+        const bool figure = takesNumbersOnly(box) || Decimal::fromTyped(was).has_value();
+        const QDate wasDate = figure ? QDate() : boxDate(was);
         box->selectAll();
-        if (takesNumbersOnly(box))
+        if (figure)
             QTest::keyClicks(box, Decimal::typed(was) == Decimal::typed(QStringLiteral("7")) ? QStringLiteral("8")
                                                                                         : QStringLiteral("7"));
         else if (wasDate.isValid())
@@ -214,12 +222,16 @@ TEST_P(LinePageEditsDbTest, EveryBoxOfTheLineTypedOverIsAskedAboutBeforeItIsDrop
             QTest::keyClick(box, Qt::Key_End);
             QTest::keyClicks(box, QStringLiteral("Z"));
         }
-        settle();
+        settleLinePage();
         ASSERT_FALSE(form.isNull());
         if (box.isNull() || box->text() == was)
             continue; // the box took nothing typed (full, or a list it keeps)
         const QString typed = box->text();
         checked << box->objectName();
+        // A figure shows to its decimals once its box is left.
+        const auto holdsTyped = [&box, &typed, figure] {
+            return figure ? Decimal::typed(box->text()) == Decimal::typed(typed) : box->text() == typed;
+        };
         EXPECT_TRUE(editedFields(form).contains(box.data())) << "typed into, yet no edit of the line";
 
         messages.clear();
@@ -228,17 +240,17 @@ TEST_P(LinePageEditsDbTest, EveryBoxOfTheLineTypedOverIsAskedAboutBeforeItIsDrop
         ASSERT_FALSE(form.isNull());
         EXPECT_EQ(asked("Changes may be lost when cleared. Proceed?"), 1) << "a click on line 2: " << boxes().toStdString();
         ASSERT_FALSE(box.isNull());
-        EXPECT_EQ(box->text(), typed) << "No to the click's question kept nothing";
+        EXPECT_TRUE(holdsTyped()) << "No to the click's question kept nothing: " << box->text().toStdString();
 
         for (const auto &[button, question] : {std::pair{"cmdClear", "Changes may be lost when cleared. Proceed?"},
                                                std::pair{"cmdBack", "Changes may be lost when closed. Proceed?"}}) {
             messages.clear();
             frame->pressButton(QString::fromLatin1(button));
-            settle();
+            settleLinePage();
             ASSERT_FALSE(form.isNull()) << button << " closed the screen over what was typed";
             EXPECT_EQ(asked(question), 1) << button << ": " << boxes().toStdString();
             ASSERT_FALSE(box.isNull());
-            EXPECT_EQ(box->text(), typed) << "No to " << button << "'s question kept nothing";
+            EXPECT_TRUE(holdsTyped()) << "No to " << button << "'s question kept nothing: " << box->text().toStdString();
         }
 
         messages.clear();
@@ -254,6 +266,6 @@ TEST_P(LinePageEditsDbTest, EveryBoxOfTheLineTypedOverIsAskedAboutBeforeItIsDrop
         std::cerr << row.form << ": " << checked.join(u' ').toStdString() << std::endl;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LinePageEditsDbTest, ::testing::ValuesIn(linePageScreens()), screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, LinePageEditsDbTest, ::testing::ValuesIn(linePageScreens()), linePageScreenName);
 
 } // namespace
