@@ -1036,8 +1036,10 @@ protected:
                     if (!line->hasFocus())
                         continue;
                     const QString was = line->text();
-                    const QDate wasDate = takesNumbersOnly(line) ? QDate() : boxDate(was);
-                    if (takesNumbersOnly(line)) {
+                    // A figure (a rate, a quantity) is typed over with another figure.
+                    const bool figureBox = takesNumbersOnly(line) || Decimal::fromTyped(was).has_value();
+                    const QDate wasDate = figureBox ? QDate() : boxDate(was);
+                    if (figureBox) {
                         line->selectAll();
                         QTest::keyClicks(line, Decimal::typed(was) == Decimal::typed(QStringLiteral("7")) ? QStringLiteral("8")
                                                                                                        : QStringLiteral("7"));
@@ -1075,7 +1077,7 @@ protected:
                     return messages.texts().filter(QStringLiteral("Changes may be lost when cleared. Proceed?")).size();
                 };
                 // The value typed: a figure shows to its decimals once its box is left.
-                const bool figure = takesNumbersOnly(field);
+                const bool figure = takesNumbersOnly(field) || Decimal::fromTyped(typed).has_value();
                 const auto holdsTyped = [&field, &typed, figure] {
                     const QString now = controlText(field);
                     return figure ? Decimal::typed(now) == Decimal::typed(typed) : now == typed;
