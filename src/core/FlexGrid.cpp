@@ -8,6 +8,7 @@
 
 #include "core/AppFilter.h"
 #include "core/FlexGridModel.h"
+#include "core/FormBase.h"
 #include "core/Messages.h"
 #include "core/UnsavedEdits.h"
 
@@ -454,6 +455,13 @@ void FlexGrid::loadsRowInto(QWidget *boxes)
 {
     m_lineBoxes = boxes;
     m_loadsLines = true;
+    // Every box of a line page is the line's: what is typed into any of them
+    // (a quantity the screen loads and saves by hand, not by its binding)
+    // is asked for before a clicked line is loaded over it. A grid that
+    // loads its row into the whole screen leaves the screen's own list of
+    // its fields as it is (its search and filter boxes are no edits).
+    if (boxes && !boxes->isWindow() && !dynamic_cast<const FormBase *>(boxes))
+        watchRecordFieldsIn(boxes);
     RowPressAsksFirst::install();
 }
 

@@ -192,6 +192,10 @@ void frmPOEntry::buildDetailPage()
     connect(grdOrder, &FlexGrid::cellDoubleClicked, this, [this] { grdOrder_Click(); });
     // The lines list's current row is the line shown, none while none is.
     grdOrder->followShownRecord(0, txtLine);
+    // The line's boxes are the order's record too (its save reads them one
+    // by one): a quantity typed over a line is asked for before another line,
+    // Clear or Return drops it.
+    watchRecordFieldsIn(fraDetail, {txtLine});
     // Its leaving steps say an unknown code in the screen's own words.
     checksItsOwnCode(cboItem);
     onFocusOut(cboItem, [this] {

@@ -614,6 +614,8 @@ void frmTruckLoading::Select_Delivery_Order(const QString &client, const QString
     const int status = answer.SQLstatus;
     if (status < 0 && answer.answered)
         Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
+    if (status == 0)
+        recordFieldsSettled(m_transport.controls()); // the load holds its transport now
     // The order's despatch data and transport order are written once, as it joins the load.
     if (status == 0)
         Update_Despatch_Data(answer.text(u"client"), answer.text(u"order_no"));

@@ -3,6 +3,7 @@
 // and transport order of an order joining the load, the scan box and the
 // dialogs the screen opens.
 #include "outbound/frmTruckLoading.h"
+#include "core/UnsavedEdits.h"
 #include "outbound/DespatchData.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -162,6 +163,8 @@ void frmTruckLoading::Update_Truck_Load(const QString &status)
         return;
     if (answer.SQLstatus < 0)
         Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
+    else if (answer.SQLstatus == 0)
+        recordFieldsSettled(m_transport.controls()); // the load holds its transport now
 }
 
 void frmTruckLoading::Generate_Load_Invoices(bool preview, int copies)
@@ -432,6 +435,10 @@ void frmTruckLoading::cmdDeliveryData_Click()
     const auto back = exchangeWithDialog(QStringLiteral("frmDeliveryData"), values);
     if (!back)
         return;
+    // What Done took is the load's until it is stored: Clear and Return ask first.
+    for (auto it = back->cbegin(); it != back->cend(); ++it)
+        if (QWidget *box = m_transport.control(it.key()))
+            noteUserPick(box);
     m_transport.setValues(*back);
     for (const QString &key : unshown)
         Load_Data.insert(key, back->value(key));

@@ -6,6 +6,7 @@
 #include "core/ControlState.h"
 #include "core/Messages.h"
 #include "core/ScreenKit.h"
+#include "core/UnsavedEdits.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,6 +22,12 @@ WholeLooseQuantity::WholeLooseQuantity(const Boxes &boxes, std::function<QString
     , m_item(std::move(item))
 {
     makeReadOnly(m_boxes.shown);
+    // What the user types or picks into the quantity and its units is an
+    // edit of the line, whether or not the screen's binding lists the box
+    // (its load and save write the pair themselves).
+    for (QWidget *box : {static_cast<QWidget *>(m_boxes.whole), static_cast<QWidget *>(m_boxes.wholeUnit),
+                         static_cast<QWidget *>(m_boxes.loose), static_cast<QWidget *>(m_boxes.looseUnit)})
+        watchRecordField(box);
     for (QLineEdit *box : {m_boxes.whole, m_boxes.loose})
         connect(box, &QLineEdit::textChanged, this, &WholeLooseQuantity::refresh);
     for (QComboBox *unit : {m_boxes.wholeUnit, m_boxes.looseUnit})

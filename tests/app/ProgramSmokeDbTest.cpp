@@ -969,10 +969,17 @@ protected:
                     || grid->isRowHidden(0) || grid->followsShownRecord())
                     continue;
                 tried.insert(grid);
-                const auto shownFields = [&form] {
+                // The record's boxes, and every text or number box of the
+                // line page the list loads into, watched or not (a quantity
+                // a screen writes by hand is the line's as much as a bound box).
+                const auto shownFields = [&form, &grid] {
                     QHash<QWidget *, QString> out;
+                    const QWidget *lineBoxes = grid ? grid->rowBoxes() : nullptr;
                     for (QWidget *w : form->findChildren<QWidget *>())
-                        if (isRecordField(w) && w->isVisible())
+                        if (w->isVisible()
+                            && (isRecordField(w)
+                                || (lineBoxes && lineBoxes != form.data() && lineBoxes->isAncestorOf(w)
+                                    && qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()))))
                             out.insert(w, controlText(w));
                     return out;
                 };
@@ -1029,8 +1036,10 @@ protected:
                     if (!line->hasFocus())
                         continue;
                     const QString was = line->text();
-                    const QDate wasDate = takesNumbersOnly(line) ? QDate() : boxDate(was);
-                    if (takesNumbersOnly(line)) {
+                    // A figure (a rate, a quantity) is typed over with another figure.
+                    const bool figureBox = takesNumbersOnly(line) || Decimal::fromTyped(was).has_value();
+                    const QDate wasDate = figureBox ? QDate() : boxDate(was);
+                    if (figureBox) {
                         line->selectAll();
                         QTest::keyClicks(line, Decimal::typed(was) == Decimal::typed(QStringLiteral("7")) ? QStringLiteral("8")
                                                                                                        : QStringLiteral("7"));
@@ -1045,12 +1054,20 @@ protected:
                     settle();
                     if (form.isNull())
                         return checked;
-                    if (w && controlText(w) != was && editedFields(form).contains(w.data())) {
+                    if (!w || controlText(w) == was)
+                        continue;
+                    // Every box of the line the click writes, typed over, is an edit of the line.
+                    EXPECT_TRUE(editedFields(form).contains(w.data()))
+                        << w->objectName().toStdString() << " typed over is no edit: a click on a line drops it unasked";
+                    if (field.isNull() && editedFields(form).contains(w.data())) {
                         field = w;
                         typed = controlText(w);
-                        break;
+                    } else {
+                        setControlText(w, was); // shows what it showed: no edit
                     }
                 }
+                if (field)
+                    field->setFocus(Qt::OtherFocusReason);
                 if (field.isNull()) {
                     ADD_FAILURE() << "no box the line's load writes takes typing as an edit of the record";
                     continue;
@@ -1060,7 +1077,7 @@ protected:
                     return messages.texts().filter(QStringLiteral("Changes may be lost when cleared. Proceed?")).size();
                 };
                 // The value typed: a figure shows to its decimals once its box is left.
-                const bool figure = takesNumbersOnly(field);
+                const bool figure = takesNumbersOnly(field) || Decimal::fromTyped(typed).has_value();
                 const auto holdsTyped = [&field, &typed, figure] {
                     const QString now = controlText(field);
                     return figure ? Decimal::typed(now) == Decimal::typed(typed) : now == typed;
