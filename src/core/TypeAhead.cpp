@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QList>
 #include <QPointer>
+#include <QThread>
+#include <QFocusEvent>
 #include <QWidget>
 #include <QTimer>
 #include <QWindow>
@@ -257,7 +259,7 @@ public:
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] { release(); });
     }
 
-    bool pending() const { return !m_held.empty() || m_handedOn; }
+    bool pending() const { return !m_held.empty() || m_handedOn || !m_leavingHeld.empty(); }
 
     void openingBegins(QWidget *form)
     {
@@ -303,6 +305,9 @@ protected:
                     m_holding = true;
             }
             break;
+        case QEvent::FocusOut:
+            leavingBegins(watched, static_cast<QFocusEvent *>(event));
+            break;
         case QEvent::WindowUnblocked:
             // A modal dialog with the keyboard closes: the window it
             // blocked takes the keyboard before the dialog's window goes.
@@ -314,13 +319,31 @@ protected:
             // The first delivery of a key is to its window.
             if (!watched->isWindowType())
                 break;
+            // Typed while a box of that window is left: it waits for its
+            // leaving steps to end, then goes where they put the cursor
+            // (keys handed on ahead of those typed after them).
+            if (m_leaving && watched == m_leavingWindow) {
+                auto *key = static_cast<QKeyEvent *>(event);
+                if (event->spontaneous() && event->type() == QEvent::KeyRelease && m_commandKey != 0
+                    && key->key() == m_commandKey && !key->isAutoRepeat())
+                    m_commandKey = 0;
+                if (event->spontaneous())
+                    m_leavingHeld.emplace_back(key->clone());
+                else
+                    m_leavingHeld.emplace(m_leavingHeld.begin() + m_leavingReheld++, key->clone());
+                return true;
+            }
             if (!event->spontaneous()) {
-                // A key typed for a dialog that a key before it closed: it
-                // waits with the keys after a closed dialog, ahead of those
-                // typed after it, and goes to the window then in front.
+                // A key typed for a dialog that a key before it closed, or
+                // before the window system handed the dialog the keyboard
+                // (the dialog has no box with the cursor yet: the key would
+                // reach the dialog itself and be lost): it waits with the
+                // keys after a closed dialog, ahead of those typed after it,
+                // and goes to the window then in front once that has the
+                // keyboard.
                 if (dynamic_cast<KeyForTheModal *>(event)) {
                     const QWidget *modal = shownModal();
-                    if (!m_holding && modal && modal->windowHandle() == watched)
+                    if (!m_holding && modal && modal->windowHandle() == watched && QGuiApplication::focusWindow() == watched)
                         break;
                     m_held.emplace(m_held.begin() + m_reheld++, static_cast<QKeyEvent *>(event)->clone());
                     return true;
@@ -374,9 +397,18 @@ private:
     {
         m_handedOn = false;
         m_reheld = 0;
+        m_leavingReheld = 0;
         // The command in hand waits for the user (a box it shows).
         if (!m_commands.empty())
             m_waitedInCommand = true;
+        // A box's leaving steps have not ended: the keys typed meanwhile
+        // wait, or go to a box the steps show, ahead of those typed after.
+        if (m_leaving) {
+            if (!leavingAtItsLevel())
+                keysOfTheLeavingAhead();
+            else if (!leavingEnds())
+                return;
+        }
         // A screen opening has not put its cursor where it opens yet; a
         // function key pressed has not run its command.
         if (openingHolds() || commandKeyHolds())
@@ -399,6 +431,65 @@ private:
             m_handedOn = true;
         }
         m_held.clear();
+    }
+
+    // A box is left for another control of its window (Tab, a click, its
+    // own steps moving the cursor on): its leaving steps (a check that reads
+    // the database, says what it says, puts the cursor where the value
+    // sends it) run now. The keys typed meanwhile wait until they have
+    // ended, then go in order where the cursor then is, never into the box
+    // the Tab reached on the way; or, as after a command, to a box the steps
+    // show, once it has the keyboard. A window switching or a list popping up
+    // leaves nothing.
+    void leavingBegins(QObject *watched, const QFocusEvent *event)
+    {
+        if (m_leaving || !watched->isWidgetType() || event->reason() == Qt::ActiveWindowFocusReason
+            || event->reason() == Qt::PopupFocusReason)
+            return;
+        const QWidget *box = static_cast<QWidget *>(watched);
+        const QWidget *next = QApplication::focusWidget();
+        if (!next || next == box || next->window() != box->window() || !box->window()->windowHandle())
+            return;
+        m_leaving = true;
+        m_leavingWindow = box->window()->windowHandle();
+        m_leavingLoopLevel = QThread::currentThread()->loopLevel();
+        m_leavingMarked = false;
+    }
+
+    // Whether the loop waits where the box was left (not in a box its
+    // leaving steps show).
+    bool leavingAtItsLevel() const
+    {
+        return !m_leaving || QThread::currentThread()->loopLevel() <= m_leavingLoopLevel || !m_leavingWindow;
+    }
+
+    // At a wait of the loop: whether the box's leaving has ended, its keys
+    // put ahead of those held behind it. A step its leaving left for later
+    // (a call queued: the cursor put back into a box refusing its value)
+    // runs first: the leaving ends at the first wait after a call queued
+    // behind it has run.
+    bool leavingEnds()
+    {
+        if (!leavingAtItsLevel())
+            return false;
+        if (!m_leavingMarked && m_leavingWindow) {
+            m_leavingMarked = true;
+            QMetaObject::invokeMethod(this, [this] { m_leavingMarkSeen = true; }, Qt::QueuedConnection);
+            m_leavingMarkSeen = false;
+            return false;
+        }
+        if (m_leavingWindow && !m_leavingMarkSeen)
+            return false;
+        m_leaving = false;
+        m_leavingWindow.clear();
+        keysOfTheLeavingAhead();
+        return true;
+    }
+    void keysOfTheLeavingAhead()
+    {
+        m_held.insert(m_held.begin(), std::make_move_iterator(m_leavingHeld.begin()),
+                      std::make_move_iterator(m_leavingHeld.end()));
+        m_leavingHeld.clear();
     }
 
     // Whether a screen is opening with no box of its own in front: its keys wait.
@@ -436,6 +527,16 @@ private:
     // Keys handed on that waited again: before the keys held after them.
     qsizetype m_reheld = 0;
     std::vector<std::unique_ptr<QKeyEvent>> m_held;
+    // A box being left: the window it is in, the loop level it was left at,
+    // whether the call queued behind its steps was asked and has run, and
+    // the keys typed meanwhile.
+    bool m_leaving = false;
+    QPointer<QWindow> m_leavingWindow;
+    int m_leavingLoopLevel = 0;
+    bool m_leavingMarked = false;
+    bool m_leavingMarkSeen = false;
+    qsizetype m_leavingReheld = 0;
+    std::vector<std::unique_ptr<QKeyEvent>> m_leavingHeld;
 };
 
 KeysAfterADialog *keysAfterADialog()
