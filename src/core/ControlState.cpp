@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -284,9 +285,79 @@ void letWindowsRepaint()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+namespace {
+
+// A box left by a click: while its leaving steps run (the focus out it gets
+// as the clicked widget takes the focus), the click's widget keeps the focus
+// they would move on (a product's check sending the cursor to the quantity).
+// The user clicked where the next typing goes; a grid line clicked loads. A
+// move back into the box left (a refusal holding the user) is still made,
+// and a message shown ends the click's claim (the focus went to it).
+class ClickLandsWhereClicked final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static void install() { installAppFilterOnce<ClickLandsWhereClicked>(); }
+
+    // Whether a move of the focus to `target` now would take it from the
+    // widget a click is giving it to.
+    static bool takesFromClick(const QWidget *target)
+    {
+        const ClickLandsWhereClicked *self = installedAppFilter<ClickLandsWhereClicked>();
+        if (!self || !self->m_left || !self->m_clicked || !target)
+            return false;
+        if (QApplication::focusWidget() != self->m_clicked)
+            return false;
+        const QWidget *left = self->m_left;
+        const bool backToLeft = target == left || target->isAncestorOf(left) || left->isAncestorOf(target)
+            || target->focusProxy() == left || left->focusProxy() == target;
+        const bool toClicked = target == self->m_clicked.data() || target->isAncestorOf(self->m_clicked)
+            || target->focusProxy() == self->m_clicked.data();
+        return !backToLeft && !toClicked;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusOut:
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason && watched->isWidgetType()
+                && QApplication::focusWidget() && QApplication::focusWidget() != watched) {
+                m_left = static_cast<QWidget *>(watched);
+                m_clicked = QApplication::focusWidget();
+            }
+            break;
+        case QEvent::FocusIn:
+            m_left.clear();
+            m_clicked.clear();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_left, m_clicked;
+};
+
+} // namespace
+
+void clicksLandWhereClicked()
+{
+    ClickLandsWhereClicked::install();
+}
+
 bool Set_Focus_Safe(QWidget *control)
 {
     QPointer<QWidget> target(control);
+    // A box's leaving steps run as a click takes the focus elsewhere: the
+    // click's widget keeps it, and no events are let run (the click's own
+    // release would reach the widget before its press: a grid line pressed
+    // would be highlighted, never clicked).
+    if (ClickLandsWhereClicked::takesFromClick(target))
+        return true;
     if (!letEventsRun(control) || !target)
         return false;
     // A box a screen opening puts the cursor in is its choice: the kit's

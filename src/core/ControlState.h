@@ -43,6 +43,9 @@ bool isControlLocked(const QWidget *control);
 // the control was deleted while the events ran (its screen closed by a click
 // waiting in the queue): the caller then touches nothing of that screen.
 bool Set_Focus_Safe(QWidget *control);
+// Installs the kit's rule that a click lands where the user clicked: the
+// leaving steps of the box the click leaves move the focus nowhere else.
+void clicksLandWhereClicked();
 // A screen's own refusal of one box (left empty or holding what it may not):
 // the message as the screen says it, then the cursor in that box with its
 // text selected, so the keys typed next (a scanner's code) land there. A box

@@ -49,6 +49,7 @@ FormBase::FormBase(QWidget *self)
     focusPagesShownByTheirTabs();
     showReadOnlyBoxesAsSuch();
     selectNumbersOnEntry();
+    clicksLandWhereClicked();
     numberBoxesTakeNumbersOnly();
     buttonsAnswerEnter();
     showWrittenTextFromStart();

@@ -400,7 +400,11 @@ void SOEntryHeaderPage::writeDeliveryAddress(const std::function<QString(const c
 
 void SOEntryHeaderPage::Update_Sales_Order()
 {
-    if (m_form->orderNo().isEmpty() && askBox(QStringLiteral("Create new Sales Order ? "), Msg::YesNo) != Msg::Yes)
+    // A new order is asked for, its number left blank (one is drawn) or typed
+    // (a number that found no order): a mistyped number of a stored order
+    // makes no second order unasked.
+    if ((m_form->orderNo().isEmpty() || m_form->entryMode() == u"NEW")
+        && askBox(QStringLiteral("Create new Sales Order ? "), Msg::YesNo) != Msg::Yes)
         return;
     const QDate delivery = m_form->deliveryDate();
     if (delivery.isValid() && delivery < QDate::currentDate()
