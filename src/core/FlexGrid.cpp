@@ -8,7 +8,7 @@
 
 #include "core/AppFilter.h"
 #include "core/FlexGridModel.h"
-#include "core/FormBase.h"
+#include "core/FormState.h"
 #include "core/Messages.h"
 #include "core/UnsavedEdits.h"
 
@@ -460,7 +460,7 @@ void FlexGrid::loadsRowInto(QWidget *boxes)
     // is asked for before a clicked line is loaded over it. A grid that
     // loads its row into the whole screen leaves the screen's own list of
     // its fields as it is (its search and filter boxes are no edits).
-    if (boxes && !boxes->isWindow() && !dynamic_cast<const FormBase *>(boxes))
+    if (boxes && !boxes->isWindow() && !dynamic_cast<const FormState *>(boxes))
         watchRecordFieldsIn(boxes);
     RowPressAsksFirst::install();
 }
