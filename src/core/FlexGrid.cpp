@@ -460,8 +460,10 @@ void FlexGrid::loadsRowInto(QWidget *boxes)
     // is asked for before a clicked line is loaded over it. A grid that
     // loads its row into the whole screen leaves the screen's own list of
     // its fields as it is (its search and filter boxes are no edits).
-    if (boxes && !boxes->isWindow() && !dynamic_cast<const FormState *>(boxes))
+    if (boxes && !boxes->isWindow() && !dynamic_cast<const FormState *>(boxes)) {
         watchRecordFieldsIn(boxes);
+        linePageBoxesSettleTogether(boxes);
+    }
     RowPressAsksFirst::install();
 }
 

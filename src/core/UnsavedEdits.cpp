@@ -25,6 +25,7 @@ constexpr const char *FormProperty = "wmsKeepsRecordEdits";
 constexpr const char *FieldProperty = "wmsRecordField";
 constexpr const char *KeyFieldProperty = "wmsRecordKeyField";
 constexpr const char *LineStartProperty = "wmsLineStartField";
+constexpr const char *LineBoxesProperty = "wmsLineBoxes";
 // Set on a field at the user's first change since it was settled: what it
 // showed before that change.
 constexpr const char *TouchedProperty = "wmsFieldTouched";
@@ -265,8 +266,28 @@ void watchRecordKeyField(QWidget *control)
 
 void recordFieldsSettled(const QList<QWidget *> &controls)
 {
-    for (QWidget *control : controls)
+    // A line's boxes show one line: a line loaded or emptied through some of
+    // them settles every box of its page (those the screen fills by hand too).
+    QList<QWidget *> pages;
+    for (QWidget *control : controls) {
         settle(control);
+        for (QWidget *w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget())
+            if (w->property(LineBoxesProperty).toBool()) {
+                if (!pages.contains(w))
+                    pages << w;
+                break;
+            }
+    }
+    for (QWidget *page : pages)
+        for (QWidget *field : page->findChildren<QWidget *>())
+            if (field->property(FieldProperty).toBool())
+                settle(field);
+}
+
+void linePageBoxesSettleTogether(QWidget *page)
+{
+    if (page)
+        page->setProperty(LineBoxesProperty, true);
 }
 
 void formFieldsSettled(QWidget *form)

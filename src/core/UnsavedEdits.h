@@ -51,6 +51,9 @@ void startsALine(QWidget *box);
 // The fields show the record as stored now (a load, a save taken, a clear):
 // nothing typed into them before is an edit any more.
 void recordFieldsSettled(const QList<QWidget *> &controls);
+// The boxes of a line page show one line: whenever some of them settle (a
+// line loaded or emptied), every watched box of the page does.
+void linePageBoxesSettleTogether(QWidget *page);
 // The same for every field of the form.
 void formFieldsSettled(QWidget *form);
 // The form was cleared: no key box of it shows its document

@@ -1066,8 +1066,17 @@ protected:
                         setControlText(w, was); // shows what it showed: no edit
                     }
                 }
-                if (field)
+                if (field) {
                     field->setFocus(Qt::OtherFocusReason);
+                    // A figure the screen works out from the boxes typed
+                    // after it (an amount from its rate) is typed again.
+                    if (auto *line = qobject_cast<QLineEdit *>(field.data()); line && controlText(line) != typed) {
+                        settle();
+                        line->selectAll();
+                        QTest::keyClicks(line, typed);
+                        settle();
+                    }
+                }
                 if (field.isNull()) {
                     ADD_FAILURE() << "no box the line's load writes takes typing as an edit of the record";
                     continue;
