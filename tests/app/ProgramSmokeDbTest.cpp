@@ -995,9 +995,10 @@ protected:
                 if (form.isNull() || grid.isNull())
                     return checked;
                 const QHash<QWidget *, QString> loaded = shownFields();
-                for (auto it = loaded.begin(); it != loaded.end(); ++it)
-                    if (!it.value().trimmed().isEmpty()) {
-                        auto *line = qobject_cast<QLineEdit *>(it.key());
+                // In the form's own order, so that every run types into the same box.
+                for (QWidget *w : form->findChildren<QWidget *>())
+                    if (loaded.contains(w) && !loaded.value(w).trimmed().isEmpty()) {
+                        auto *line = qobject_cast<QLineEdit *>(w);
                         if (line && line->isEnabled() && !line->isReadOnly() && !isControlLocked(line)
                             && !isTypedCodeBox(line))
                             filled << line;
@@ -1040,9 +1041,15 @@ protected:
                     const bool figureBox = takesNumbersOnly(line) || Decimal::fromTyped(was).has_value();
                     const QDate wasDate = figureBox ? QDate() : boxDate(was);
                     if (figureBox) {
+                        // A figure within the one shown (a credit may not pass
+                        // what was debited): one step of its last decimal less.
+                        const Decimal shown = Decimal::typed(was);
+                        const Decimal step = Decimal::fromPlainText(QStringLiteral("1e-%1").arg(shown.ownPlaces())).value_or(Decimal(1));
+                        QString figure = (shown - step).shown();
+                        if (!(shown - step > Decimal()))
+                            figure = shown == Decimal(7) ? QStringLiteral("8") : QStringLiteral("7");
                         line->selectAll();
-                        QTest::keyClicks(line, Decimal::typed(was) == Decimal::typed(QStringLiteral("7")) ? QStringLiteral("8")
-                                                                                                       : QStringLiteral("7"));
+                        QTest::keyClicks(line, figure);
                     } else if (wasDate.isValid()) {
                         // Another date (a text that is no date is refused as the box is left).
                         line->selectAll();
