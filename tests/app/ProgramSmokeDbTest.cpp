@@ -4243,14 +4243,11 @@ TEST_P(EveryKeyBox, AValuePickedFromAListIsAnEditAKeyTypedAsksAbout)
         if (FoundBoxCases::typable(lookup) && lookup->onDropDown && !isKeyBox(lookup) && !holdsScreenKey(lookup)
             && !before.contains(lookup->objectName()) && lookup->objectName() != u"cboClient")
             lookups << lookup;
-    // Picks not yet counted as edits on these screens (their boxes' own
-    // steps after a pick settle or replace it, or a pick loads another
-    // document): known faults still open, each to be taken off as mended.
-    static const QStringList notYetCounted = {
-        QStringLiteral("frmK7VNoteDebit.cboDebitNote"),      QStringLiteral("frmCustomer.cboClient"),
-        QStringLiteral("frmK7VPayableEntry.cboAPreference"), QStringLiteral("frmDekitting.cboOrderNo"),
-        QStringLiteral("frmStockCount.cboStockTake"),        QStringLiteral("frmTransportOrder.cboOrder"),
-        QStringLiteral("frmReceipt.cboReceiptNo")};
+    // Receipts: a document reference picked from its list loads that
+    // receipt (the list writes the receipt's number into the key box), so
+    // its pick is a key, not an edit, and the receipt then shown keeps its
+    // number: a known gap of this table, still open.
+    static const QStringList notYetCounted = {QStringLiteral("frmReceipt.cboReceiptNo")};
     if (notYetCounted.contains(QLatin1String(row.form) + u'.' + QLatin1String(row.box))) {
         window->pressButton(QStringLiteral("cmdBack"));
         settle();
@@ -4264,12 +4261,13 @@ TEST_P(EveryKeyBox, AValuePickedFromAListIsAnEditAKeyTypedAsksAbout)
             break;
         if (lookup.isNull() || !FoundBoxCases::typable(lookup))
             continue;
-        const QString shown = lookup->currentText();
-        const QList<QWidget *> editedBefore = editedFields(form);
         lookup->setFocus(Qt::OtherFocusReason);
         settle();
         if (lookup.isNull() || form.isNull())
             continue;
+        // What the box shows once entered (the box left before may fill it).
+        const QString shown = lookup->currentText();
+        const QList<QWidget *> editedBefore = editedFields(form);
         choosing = true;
         lookup->showPopup();
         settle();
@@ -4283,6 +4281,11 @@ TEST_P(EveryKeyBox, AValuePickedFromAListIsAnEditAKeyTypedAsksAbout)
     }
     ASSERT_FALSE(form.isNull());
     EXPECT_TRUE(notCounted.isEmpty()) << "picked and not counted as an edit: " << notCounted.join(u' ').toStdString();
+    // No keeps what the boxes show now (a later pick may fill a box picked
+    // before it, as a bill-to chosen fills its currency).
+    for (auto &[lookup, value] : picked)
+        if (!lookup.isNull())
+            value = lookup->currentText();
     if (!picked.isEmpty() && !keyBox.isNull() && keyBox->isEnabled()) {
         QApplication::setActiveWindow(form->window());
         settle();
