@@ -698,8 +698,7 @@ void frmTruckLoading::Select_Delivery_Order(const QString &client, const QString
         recordFieldsSettled(m_transport.controls()); // the load holds its transport now
         despatchDataStored({despatchdata::Carrier, despatchdata::Container, despatchdata::Vehicle, despatchdata::Driver,
                             despatchdata::Route});
-        if (Update_Despatch_Data(answer.text(u"client"), answer.text(u"order_no")))
-            despatchDataStored();
+        Update_Despatch_Data(answer.text(u"client"), answer.text(u"order_no"));
     }
     Load_Waiting_Orders();
     Load_Loading_Orders();

@@ -284,6 +284,9 @@ bool frmTruckLoading::Update_Despatch_Data(const QString &client, const QString 
                       .arg(Load_Data.value(despatchdata::Driver), C)
                       .arg(signedOnUserId(), C),
                   true);
+    // The order holds all of the load's despatch data now.
+    if (stored)
+        despatchDataStored();
     Generate_Transport_Order();
     return stored;
 }

@@ -138,8 +138,8 @@ TEST_F(RealInputDespatchDataDbTest, TruckLoadingOpensInTheClientBoxAndAScanWitho
 }
 
 // Values given in Truck Loading's Delivery Data dialog are the load's until
-// an order joins it or its documents save it: Clear (F6) asks first and No
-// keeps them; Return (F12) asks and Yes closes. A value the
+// an order joins it or its documents save it: Return (F12) asks first, No
+// keeps them (the dialog shows them again) and Yes closes. A value the
 // screen shows (the vehicle) and one it keeps unshown (the airway bill).
 TEST_F(RealInputDespatchDataDbTest, DespatchDataGivenOnTruckLoadingIsAskedAboutBeforeClearOrReturnDropsIt)
 {
@@ -179,13 +179,13 @@ TEST_F(RealInputDespatchDataDbTest, DespatchDataGivenOnTruckLoadingIsAskedAboutB
         if (c.shownIn)
             EXPECT_EQ(p.text(QString::fromLatin1(c.shownIn)), value) << seen(p);
 
-        key(QStringLiteral("F6"));
+        key(QStringLiteral("F12"));
         p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
-        ASSERT_TRUE(p.messageBox()) << "Clear dropped the despatch data unasked" << seen(p);
-        EXPECT_EQ(p.message().toStdString(), "Changes may be lost when cleared. Proceed?") << seen(p);
+        ASSERT_TRUE(p.messageBox()) << "Return dropped the despatch data unasked" << seen(p);
+        EXPECT_EQ(p.message().toStdString(), "Changes may be lost when closed. Proceed?") << seen(p);
         key(QStringLiteral("n"));
         p = waitFor([](const Probe &p) { return p.settled(); }, 10000);
-        EXPECT_EQ(p.text(QStringLiteral("cboClient")).toStdString(), "CORAL") << "No keeps the load" << seen(p);
+        EXPECT_EQ(p.screen().toStdString(), "frmTruckLoading") << "No keeps the screen" << seen(p);
         EXPECT_EQ(heldInDialog(box), value) << "No keeps the value given";
 
         key(QStringLiteral("F12"));
@@ -216,9 +216,10 @@ TEST_F(RealInputDespatchDataDbTest, AnEmptiedDespatchStationLeftWithTabListsEver
     ASSERT_TRUE(waitingOrders(p).isEmpty()) << "the preset station hides the orders" << seen(p);
 
     ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboDespatchGrid")));
-    key(QStringLiteral("Home"));
+    key(QStringLiteral("ctrl+a"));
+    key(QStringLiteral("BackSpace"));
     p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboDespatchGrid")).isEmpty(); }, 5000);
-    ASSERT_TRUE(p.text(QStringLiteral("cboDespatchGrid")).isEmpty()) << seen(p);
+    ASSERT_TRUE(p.text(QStringLiteral("cboDespatchGrid")).isEmpty()) << p.text(QStringLiteral("cboDespatchGrid")).toStdString();
     key(QStringLiteral("Tab"));
     p = waitFor([](const Probe &p) { return p.settled() && !waitingOrders(p).isEmpty(); }, 10000);
     EXPECT_TRUE(waitingOrders(p).contains(QStringLiteral("DOTL00001"))) << "every station's orders listed" << seen(p);

@@ -74,7 +74,7 @@ select is((select string_agg(receipt_no, ', ' order by receipt_no) from receipt_
           'only unused empty VMI documents in data entry go: one changed, closed, named elsewhere, of another type or with lines stays');
 select is((select string_agg(subject || ' ' || row_key, ', ' order by row_key) from data_repair_log
             where note like 'empty VMI document%'),
-          'receipt_master ACME/ZQVMI-GO, sales_order_master ACME/ZQSO-GO', 'each removed document is listed');
+          'sales_order_master ACME/ZQSO-GO, receipt_master ACME/ZQVMI-GO', 'each removed document is listed');
 \i :m
 select is((select count(*)::text from data_repair_log where note like 'empty VMI document%')
           || ' ' || (select count(*) from receipt_master where receipt_no like 'ZQ%'),

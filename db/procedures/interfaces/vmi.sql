@@ -183,7 +183,7 @@ begin
         if v_no is null then
           select * into a from vmi_receipt_create(v_client);
           if a."SQLstatus" < 0 then
-            raise exception using errcode = 'P0001', message = a.sqlmsg, detail = coalesce(a.sqlmsg2, '');
+            raise exception using errcode = 'P0001', message = coalesce(a.sqlmsg, 'Error!'), detail = coalesce(a.sqlmsg2, '');
           end if;
           v_no := a.order_no;
         end if;
@@ -225,7 +225,7 @@ begin
           end if;
           select * into a from vmi_order_create(v_client, v_code, v_whse);
           if a."SQLstatus" < 0 then
-            raise exception using errcode = 'P0001', message = a.sqlmsg, detail = coalesce(a.sqlmsg2, '');
+            raise exception using errcode = 'P0001', message = coalesce(a.sqlmsg, 'Error!'), detail = coalesce(a.sqlmsg2, '');
           end if;
           v_no := a.order_no;
         end if;
@@ -241,7 +241,7 @@ begin
       v_line := a.line_no;
     end if;
     if a."SQLstatus" < 0 then
-      raise exception using errcode = 'P0001', message = a.sqlmsg, detail = coalesce(a.sqlmsg2, '');
+      raise exception using errcode = 'P0001', message = coalesce(a.sqlmsg, 'Error!'), detail = coalesce(a.sqlmsg2, '');
     end if;
   exception when sqlstate 'P0001' then
     get stacked diagnostics v_detail = pg_exception_detail;
@@ -278,7 +278,7 @@ begin
     update works_order_task t set operator = acting_user() where t.works_order_no = v_wo and t.status = 'OPEN';
     select * into a from confirm_works_order(v_wo);
     if a."SQLstatus" < 0 then
-      raise exception using errcode = 'P0001', message = a.sqlmsg, detail = coalesce(a.sqlmsg2, '');
+      raise exception using errcode = 'P0001', message = coalesce(a.sqlmsg, 'Error!'), detail = coalesce(a.sqlmsg2, '');
     end if;
   exception when sqlstate 'P0001' then
     get stacked diagnostics v_status = pg_exception_detail;
