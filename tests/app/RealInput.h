@@ -24,12 +24,6 @@
 #include <cstdio>
 #include <functional>
 
-#ifdef __linux__
-#include <poll.h>
-#include <sys/inotify.h>
-#include <unistd.h>
-#endif
-
 #include <gtest/gtest.h>
 
 
@@ -215,11 +209,6 @@ protected:
                 process->waitForFinished(5000);
             }
         }
-#ifdef __linux__
-        if (probeWatch >= 0)
-            ::close(probeWatch);
-        probeWatch = -1;
-#endif
         DatabaseTest::TearDown();
     }
 
@@ -342,37 +331,11 @@ protected:
             last = probe();
             if (shown(last))
                 return last;
-            awaitProbeWritten(20);
+            QThread::msleep(20);
         } while (clock.elapsed() < milliseconds && programRunning());
         if (qEnvironmentVariableIsSet("WMS_INPUT_TIMING"))
             std::fprintf(stderr, "wait bound out: %lld ms at %s:%d\n", qint64(clock.elapsed()), file, line);
         return last;
-    }
-
-    // Sleeps until the program writes its probe again (it renames a new
-    // reading into place) or the time passes, whichever comes first: a wait
-    // reads the reading that shows its sign as soon as it is there.
-    void awaitProbeWritten(int milliseconds)
-    {
-#ifdef __linux__
-        if (probeWatch < 0) {
-            probeWatch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-            if (probeWatch >= 0 && inotify_add_watch(probeWatch, QFile::encodeName(home.path()).constData(), IN_MOVED_TO) < 0) {
-                ::close(probeWatch);
-                probeWatch = -2;
-            }
-        }
-        if (probeWatch >= 0) {
-            pollfd watch{probeWatch, POLLIN, 0};
-            if (::poll(&watch, 1, milliseconds) > 0) {
-                char events[4096];
-                while (::read(probeWatch, events, sizeof events) > 0) {
-                }
-            }
-            return;
-        }
-#endif
-        QThread::msleep(milliseconds);
     }
 
     // The program's state when a step failed.
@@ -872,8 +835,6 @@ protected:
     QProcess windowManager;
     QProcess program;
     QString display;
-    // The watch on the fixture's folder the waits sleep on (-1: none made yet, -2: none to be had).
-    int probeWatch = -1;
 };
 
 } // namespace wms::test
