@@ -152,6 +152,11 @@ function(wms_add_gtest name)
   if(NOT ARG_EACH)
     set_tests_properties(${tests} PROPERTIES PROCESSORS ${WMS_TEST_PROCESSORS})
   endif()
+  # A database suite lasts minutes, longer than most real-input entries: it
+  # starts before them even in a fresh build's run.
+  if(NOT ARG_COST AND "db" IN_LIST ARG_FIXTURES)
+    set(ARG_COST 150)
+  endif()
   if(ARG_COST)
     set_tests_properties(${tests} PROPERTIES COST ${ARG_COST})
     # A slice of a long walk lasts longer than most tests: it starts before them.
