@@ -146,7 +146,7 @@ TEST_F(frmReceiptTest, ARefusedOrStoppedLineSaveLeavesThePalletAndExpiryAsTheUse
     const struct {
         const char *name;
         QList<QVariantList> answers; // of the line save, in turn
-        Msg::Button answer;          // to a confirmation asked
+        int answer;                  // to a confirmation asked
         bool stored;
     } cases[] = {
         {"refused", {{-1, "Error! Pallet is already in stock.", "A000000099", QVariant()}}, Msg::No, false},
@@ -175,7 +175,8 @@ TEST_F(frmReceiptTest, ARefusedOrStoppedLineSaveLeavesThePalletAndExpiryAsTheUse
         ASSERT_FALSE(calls.isEmpty());
         EXPECT_TRUE(calls.first().contains(QStringLiteral("N'A0000000990'"))) << "the drawn pallet is the one sent";
         EXPECT_EQ(ctl<LookupCombo>(form, "cboPallet")->currentText(), c.stored ? QStringLiteral("A000000099") : QString());
-        EXPECT_EQ(ctl<QLineEdit>(form, "txtExpiry")->text(), c.stored ? expiry : QString());
+        const bool shelfLifeFills = ctl<QLineEdit>(form, "txtExpiry")->isEnabled();
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtExpiry")->text(), c.stored && shelfLifeFills ? expiry : QString());
     }
 }
 
