@@ -34,6 +34,8 @@ TEST_F(RealInputTabOrderDbTest, TabPassesThePickersButtonsAndF2InTheBoxOpensIt)
         const char *steps;   // what shows the box first
     } cases[] = {
         {"cboReceiptType", {QStringLiteral("cboLocAssign"), QStringLiteral("cboDocRef")}, nullptr, ""},
+        // (a type that forces manual putaway closes Location Assign)
+        {"cboReceiptType", {QStringLiteral("cboLocAssign"), QStringLiteral("cboDocRef")}, nullptr, "cboReceiptType=MANUAL"},
         // (the item captures no production date: Expiry Date is the frame's last open box)
         {"txtExpiry", {QStringLiteral("txtProdDate")}, "txtExpiry",
          "cboReceiptNo=RC00000001;tab:tabPage=Receipt Details;cboItemNo=CEREAL-500"},
