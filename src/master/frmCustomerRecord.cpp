@@ -13,6 +13,8 @@
 #include "core/FlexGrid.h"
 #include "core/KeyBox.h"
 #include "core/Messages.h"
+
+#include <QPointer>
 #include "core/ScreenKit.h"
 #include "core/ValueHelpers.h"
 #include "core/Session.h"
@@ -212,9 +214,14 @@ void frmCustomer::numericCheck(QLineEdit *box, const QString &message)
 {
     if (master::numericOrBlank(box->text()))
         return;
+    // Said, and kept for correcting: nothing typed is thrown away.
+    const QPointer<QLineEdit> kept(box);
     Messages().showBox(Msg::Critical, Program().App_Title, message);
-    box->clear();
-    Set_Focus_Safe(box);
+    if (!kept)
+        return;
+    Set_Focus_Safe(kept);
+    if (kept)
+        kept->selectAll();
 }
 
 } // namespace wms
