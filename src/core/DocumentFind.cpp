@@ -105,13 +105,17 @@ void documentNotFound(QWidget *keyControl, const QString &what, const std::funct
     const bool keepsShownEdits = answered && !key.isEmpty() && keyControl && unknownKeyKeepsShownEdits(keyControl);
     if (keepsShownEdits && what.isEmpty()) {
         const QPointer<QWidget> held(keyControl);
-        if (!keyMayLoadOverEdits(keyControl) || !held)
+        if (!keyMayLoadOverEdits(keyControl) || !held) {
+            unknownKeyKeptWork(held);
             return;
+        }
     }
     const bool keepsTypedWork =
         answered && !key.isEmpty() && !what.isEmpty() && keyControl
         && ((keepsShownEdits && !what.isEmpty()) || unknownKeyKeepsTypedWork(keyControl));
-    if (!keepsTypedWork) {
+    if (keepsTypedWork)
+        unknownKeyKeptWork(keyControl);
+    else {
         if (clearDocument)
             clearDocument();
         keyShowsDocument(keyControl, false);

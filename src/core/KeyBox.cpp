@@ -245,8 +245,6 @@ private:
         // shown over what is typed on the screen asks (foundKeyMayShow); a
         // key that finds nothing is said and drops nothing typed.
         const QPointer<QWidget> box(m_box);
-        if (asksBeforeLookingUpBox(m_box) && (!keyMayLoadOverEdits(m_box) || !box))
-            return;
         const std::function<void()> load = m_load; // a copy: the load may close the screen, this with it
         const quint64 notFoundBefore = keysNotFound();
         keyLookupStarts(m_box);

@@ -420,6 +420,7 @@ struct KeyLookup
     QPointer<QWidget> box;
     bool asked = false;
     bool keptBack = false;
+    bool keptWork = false;
 };
 KeyLookup &keyLookup()
 {
@@ -427,17 +428,6 @@ KeyLookup &keyLookup()
     return lookup;
 }
 } // namespace
-
-void asksBeforeLookingUp(QWidget *keyBox)
-{
-    if (keyBox)
-        keyBox->setProperty("wmsAsksBeforeLookingUp", true);
-}
-
-bool asksBeforeLookingUpBox(const QWidget *keyBox)
-{
-    return keyBox && keyBox->property("wmsAsksBeforeLookingUp").toBool();
-}
 
 void keyLookupStarts(QWidget *keyBox)
 {
@@ -461,6 +451,17 @@ bool keyLookupPending(const QWidget *keyBox)
 bool keyLoadKeptBack(const QWidget *keyBox)
 {
     return keyBox && keyLookup().box == keyBox && keyLookup().keptBack;
+}
+
+void unknownKeyKeptWork(QWidget *keyBox)
+{
+    if (keyBox && keyLookup().box == keyBox)
+        keyLookup().keptWork = true;
+}
+
+bool keyLoadLeftScreen(const QWidget *keyBox)
+{
+    return keyBox && keyLookup().box == keyBox && (keyLookup().keptBack || keyLookup().keptWork);
 }
 
 bool foundKeyMayShow(QWidget *keyBox)

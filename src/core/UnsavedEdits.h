@@ -136,15 +136,19 @@ void noteUserPick(QWidget *box);
 void keyLookupStarts(QWidget *keyBox);
 // The typed key's load is over: true when its document was kept back (No).
 bool keyLookupEnds(QWidget *keyBox);
-// A key box whose load writes the screen before it knows whether the key
-// found its document: a key typed over edits asks before the load instead.
-void asksBeforeLookingUp(QWidget *keyBox);
-bool asksBeforeLookingUpBox(const QWidget *keyBox);
 // True while the key typed into the box is being looked up and nothing was asked yet.
 bool keyLookupPending(const QWidget *keyBox);
 // True while the key typed into the box is being looked up and its document,
 // found, was kept back (No): the load does nothing more, says nothing.
 bool keyLoadKeptBack(const QWidget *keyBox);
+// The key typed into the box found nothing and what was typed on the screen
+// was kept (documentNotFound cleared nothing).
+void unknownKeyKeptWork(QWidget *keyBox);
+// True while the key typed into the box is being looked up and the screen
+// was left as it was: its document kept back (No), or the key said unknown
+// over what is typed. A load that reads more after its key (lines, lists)
+// reads nothing then.
+bool keyLoadLeftScreen(const QWidget *keyBox);
 // The key typed into the box found its document: true when it may be shown
 // (no typed key's lookup, nothing edited, or Yes); on No the box shows the
 // key it showed before the typing and nothing else changes.

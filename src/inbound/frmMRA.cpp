@@ -179,9 +179,6 @@ frmMRA::frmMRA(QWidget *parent)
     };
     // The document's key: cboClient and cboMRAref (Clear puts the cursor in the first empty one).
     markKeyBox(cboClient);
-    // Its load writes the screen before it knows whether the key found its
-    // document: a key typed over edits asks before the load.
-    asksBeforeLookingUp(cboMRAref);
     loadTypedKey(cboMRAref, [this] { cboMRAref_LostFocus(); });
     cboDeliveryNote->onDropDown = [this] {
         Popup_Select_Row(QStringLiteral("DELIVERY ORDER"), cboDeliveryNote,
@@ -316,7 +313,12 @@ void frmMRA::cmdGet()
 {
     const auto rows = ExecuteSQL(QStringLiteral("mra_master_get ") + SQL_Value(cboClient->currentText(), C)
                                  + QStringLiteral(", null, ") + SQL_Value(reference(), C));
-    m_memoFound = rows && rows->rowCount() > 0;
+    // A memo found over edits asks now that it is known to be found: No
+    // shows nothing of it (the memo shown and what was typed stay).
+    const bool found = rows && rows->rowCount() > 0;
+    if (found && !foundKeyMayShow(cboMRAref))
+        return;
+    m_memoFound = found;
     m_refusedMemo.clear();
     if (rows && rows->rowCount() == 0) {
         // The number is named; nothing of the memo shown before stays under it.

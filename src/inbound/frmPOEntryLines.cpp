@@ -215,9 +215,6 @@ void frmPOEntry::buildDetailPage()
     onFocusOut(cboUnit2, [this] { Validate_UOM_Combo(cboUnit2); });
     // The document's key: cboClient and cboOrder (Clear puts the cursor in the first empty one).
     markKeyBox(cboClient);
-    // Its load writes the screen before it knows whether the key found its
-    // document: a key typed over edits asks before the load.
-    asksBeforeLookingUp(cboOrder);
     loadTypedKey(cboOrder, [this] { cboOrder_LostFocus(); });
     connect(cboOrder, &QComboBox::editTextChanged, this, [this] { Validate_Key_Field(cboOrder, 20); });
 }
@@ -246,6 +243,9 @@ bool frmPOEntry::Load_Purchase_Order()
                                      .arg(cboOrder->currentText(), C)
                                      .arg(txtReference->text(), C));
     const bool found = rows && rows->rowCount() > 0;
+    // A typed number's order found over edits asks now: No shows nothing of it.
+    if (found && !foundKeyMayShow(cboOrder))
+        return false;
     if (found) {
         m_orderClient = client().toUpper();
         auto text = [&](const char *column) { return rows->text(0, QString::fromLatin1(column)); };
@@ -399,11 +399,29 @@ void frmPOEntry::cboOrder_LostFocus()
     // Another number than the order shown: nothing of that order is looked
     // up with it (its reference) or left on view, so that a number not found
     // shows a new order's empty header.
+    // The number is looked up before anything of the order shown goes: one
+    // found over edits asks first; one not found starts a new order, its
+    // clearing asked over edits (No keeps the screen as it was).
     if (!m_loadedOrder.isEmpty()) {
-        Clear_PO_Header();
-        cboOrder->setEditText(typed);
-        grdOrder->setRows(1);
-        m_highlightedRow = 0;
+        const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_purchase_order"))
+                                         .arg(client(), C)
+                                         .arg(typed, C)
+                                         .arg(QString(), C));
+        const auto clearShown = [this, typed] {
+            Clear_PO_Header();
+            cboOrder->setEditText(typed);
+            grdOrder->setRows(1);
+            m_highlightedRow = 0;
+        };
+        if (rows && rows->rowCount() > 0) {
+            if (!foundKeyMayShow(cboOrder))
+                return;
+            clearShown();
+        } else {
+            documentNotFound(cboOrder, QString(), clearShown, rows.has_value());
+            if (keyLoadLeftScreen(cboOrder))
+                return;
+        }
     }
     loadOrder(false);
 }

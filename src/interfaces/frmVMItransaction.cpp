@@ -182,9 +182,6 @@ frmVMItransaction::frmVMItransaction(QWidget *parent)
     };
     // The document's key: cboClient and cboOrder (Clear puts the cursor in the first empty one).
     markKeyBox(cboClient);
-    // Its load writes the screen before it knows whether the key found its
-    // document: a key typed over edits asks before the load.
-    asksBeforeLookingUp(cboOrder);
     loadTypedKey(cboOrder, [this] { Load_Transaction(); });
     const auto itemShown = [this] {
         if (!cboItem->currentText().trimmed().isEmpty()) {
@@ -390,18 +387,21 @@ void frmVMItransaction::Load_Receipt()
     if (cboOrder->currentText().isEmpty())
         return;
     const int top = Grid->TopRow();
-    Grid->setRows(1);
     const QString client = cboClient->currentText();
     const QString order = cboOrder->currentText();
     const auto master = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_receipt_master "))
                                        .arg(client, TypeCode::C)
                                        .arg(order, TypeCode::C));
-    // An unknown receipt leaves nothing of another one, its supplier included.
+    // Looked up before anything is written. An unknown receipt leaves
+    // nothing of another one, its supplier included (unless what is typed
+    // is kept); one found over edits asks first.
     if (!documentFound(master, cboOrder, QStringLiteral("Receipt"), [this] {
+            Grid->setRows(1);
             clearDocument();
             emptyCombo(cboCode);
         }))
         return;
+    Grid->setRows(1);
     setOnlyItem(cboCode, master->text(0, u"supplier"));
     const QDate date = master->value(0, u"receipt_date").toDate();
     if (date.isValid())
@@ -424,7 +424,6 @@ void frmVMItransaction::Load_Pick_Order()
     if (cboClient->currentText().trimmed().isEmpty())
         return;
     const int top = Grid->TopRow();
-    Grid->setRows(1);
     const QString client = cboClient->currentText();
     const QString customer = cboCode->currentText();
     const QString order = cboOrder->currentText();
@@ -432,7 +431,12 @@ void frmVMItransaction::Load_Pick_Order()
                                        .arg(client, TypeCode::C)
                                        .arg(customer, TypeCode::C)
                                        .arg(order, TypeCode::C));
+    // Looked up before anything is written: an order found over edits asks
+    // first; one said unknown over what is typed leaves it all.
     if (master && !master->isEmpty()) {
+        if (!foundKeyMayShow(cboOrder))
+            return;
+        Grid->setRows(1);
         txtStatus->setText(master->text(0, u"status"));
         setOnlyItem(cboCode, master->text(0, u"customer"));
         const QDate date = master->value(0, u"create_date").toDate();
@@ -440,7 +444,14 @@ void frmVMItransaction::Load_Pick_Order()
             dtpDate->setDate(date);
     } else if (!order.trimmed().isEmpty()) {
         // The customer stays: with the client it finds the open order.
-        documentNotFound(cboOrder, QStringLiteral("Sales order"), [this] { clearDocument(); }, master.has_value());
+        documentNotFound(cboOrder, QStringLiteral("Sales order"), [this] {
+            Grid->setRows(1);
+            clearDocument();
+        }, master.has_value());
+        if (keyLoadLeftScreen(cboOrder))
+            return;
+    } else {
+        Grid->setRows(1);
     }
     Fill_Lines(Procedure_Call_Text(QStringLiteral("get_sales_details "))
                    .arg(client, TypeCode::C)

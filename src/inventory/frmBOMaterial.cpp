@@ -118,9 +118,6 @@ frmBOMaterial::frmBOMaterial(QWidget *parent)
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     // A client typed loads its bills of material as a chosen one does; an
     // unknown one is said and leaves none of the last client's.
-    // Its load writes the screen before it knows whether the key found its
-    // document: a key typed over edits asks before the load.
-    asksBeforeLookingUp(cboClient);
     loadTypedKey(cboClient, [this] {
         Client_Typed = false;
         if (Get_Client_Field(cboClient->currentText().trimmed(), QStringLiteral("client_name")).isEmpty()) {
@@ -130,6 +127,9 @@ frmBOMaterial::frmBOMaterial(QWidget *parent)
             });
             return;
         }
+        // A known client over edits asks first; No keeps the screen as it was.
+        if (!foundKeyMayShow(cboClient))
+            return;
         LoadBOMMaster();
     });
     cboSetCode->onDropDown = [this] {

@@ -82,9 +82,6 @@ frmInterWhseTransfer::frmInterWhseTransfer(QWidget *parent)
     cboOrder->onDropDown = [this] { cboOrder_DropDown(); };
     // The document's key: cboClient and cboOrder (Clear puts the cursor in the first empty one).
     markKeyBox(cboClient);
-    // Its load writes the screen before it knows whether the key found its
-    // document: a key typed over edits asks before the load.
-    asksBeforeLookingUp(cboOrder);
     loadTypedKey(cboOrder, [this] { cmdGet(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
 }
@@ -184,7 +181,10 @@ bool frmInterWhseTransfer::Check_Order_Selected()
 
 void frmInterWhseTransfer::cmdGet()
 {
-    Load_Transfer_Order();
+    // A typed number's order kept back (No over edits), or one said unknown
+    // over what is typed, leaves the lines as they were.
+    if (!Load_Transfer_Order() && keyLoadLeftScreen(cboOrder))
+        return;
     m_lines->Load_Transfer_Lines();
     Lock_Processed();
     Set_Process_State();

@@ -93,9 +93,6 @@ frmItemOwnerTransfer::frmItemOwnerTransfer(QWidget *parent)
     cboOrder->onDropDown = [this] { cboOrder_DropDown(); };
     // The document's key: cboClient and cboOrder (Clear puts the cursor in the first empty one).
     markKeyBox(cboClient);
-    // Its load writes the screen before it knows whether the key found its
-    // document: a key typed over edits asks before the load.
-    asksBeforeLookingUp(cboOrder);
     loadTypedKey(cboOrder, [this] { cmdGet(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
 }
@@ -246,11 +243,13 @@ bool frmItemOwnerTransfer::Load_Order()
     }
     if (orderNo().trimmed().isEmpty())
         return false;
-    m_lines->clearLines();
+    // The number is looked up before anything is written: one not found
+    // drops nothing typed, one found over edits asks first.
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_owner_trf")).arg(client(), C).arg(orderNo(), C));
     const Result_Protocol answer = Result_Protocol::of(rows);
-    // No header of another transfer stays under this number.
+    // No header or line of another transfer stays under this number.
     const auto clear = [this] {
+        m_lines->clearLines();
         m_header->clearHeader();
         lblDateEntry->setText(shortDateText(QDate::currentDate()));
         lblStatus->setText(QStringLiteral("DATA ENTRY"));
@@ -265,6 +264,7 @@ bool frmItemOwnerTransfer::Load_Order()
         lockOrderShown();
         return false;
     }
+    m_lines->clearLines();
     m_header->loadHeader(answer.rows);
     lblStatus->setText(answer.text(u"Status"));
     lblDateEntry->setText(shownDate(answer.text(u"order_date")));

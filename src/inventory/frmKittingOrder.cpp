@@ -97,9 +97,6 @@ frmKittingOrder::frmKittingOrder(QWidget *parent)
     connect(cboKitOrder, &QComboBox::editTextChanged, this, [this] { Validate_Key_Field(cboKitOrder, 20); });
     // The document's key: cboClient and cboKitOrder (Clear puts the cursor in the first empty one).
     markKeyBox(cboClient);
-    // Its load writes the screen before it knows whether the key found its
-    // document: a key typed over edits asks before the load.
-    asksBeforeLookingUp(cboKitOrder);
     loadTypedKey(cboKitOrder, [this] { cboKitOrder_LostFocus(); });
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
 }
@@ -271,7 +268,12 @@ void frmKittingOrder::cboKitOrder_LostFocus()
                                          .arg(cboClient->currentText(), C)
                                          .arg(txtStatus->text(), C)
                                          .arg(cboKitOrder->currentText(), C));
+        // Looked up before anything is written: an order found over edits
+        // asks first, and No (or a number said unknown over them) leaves
+        // the screen as it was.
         if (rows && !rows->isEmpty()) {
+            if (!foundKeyMayShow(cboKitOrder))
+                return;
             txtStatus->setText(rows->text(0, u"Status"));
             txtReqDate->setDate(rows->value(0, u"req_date").toDate());
             txtOrderDate->setDate(rows->value(0, u"order_date").toDate());
@@ -281,6 +283,8 @@ void frmKittingOrder::cboKitOrder_LostFocus()
             // A number that finds no order leaves nothing of the order shown
             // before; a new order may take the number typed.
             documentNotFound(cboKitOrder, QString(), [this] { m_header->clearRecord(); });
+            if (keyLoadLeftScreen(cboKitOrder))
+                return;
         }
     }
     m_components->Load__Grid();

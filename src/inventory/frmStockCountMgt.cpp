@@ -291,9 +291,6 @@ frmStockCountMgt::frmStockCountMgt(QWidget *parent)
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
     clientLookupBox(cboClient);
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
-    // Its load writes the screen before it knows whether the key found its
-    // document: a key typed over edits asks before the load.
-    asksBeforeLookingUp(cboClient);
     loadTypedKey(cboClient, [this] { clientTyped(); });
     connect(cboWarehouse, &QComboBox::activated, this, [this] { showWarehouseName(); });
     // A typed warehouse shows its name as a chosen one does.
@@ -492,15 +489,23 @@ void frmStockCountMgt::cboClient_DropDown()
 // client's name or warehouses.
 void frmStockCountMgt::clientTyped()
 {
-    showClientName();
-    if (txtClient->text().isEmpty()) {
+    // The client is looked up before anything is written: an unknown one is
+    // said and drops nothing typed; a known one over edits asks first, and
+    // No keeps the screen as it was.
+    const QString code = client().trimmed();
+    const QString name = code.isEmpty() ? QString() : Get_Client_Field(code, QStringLiteral("client_name"));
+    if (name.isEmpty()) {
         documentNotFound(cboClient, QStringLiteral("Client"), [this] {
+            txtClient->clear();
             cmdClear();
             cboWarehouse->clear();
             txtWarehouse->clear();
         });
         return;
     }
+    if (!foundKeyMayShow(cboClient))
+        return;
+    txtClient->setText(name);
     cmdClear();
     if (Option_Key == u"STOCKSTATUS")
         Show_Last_Snapshot();

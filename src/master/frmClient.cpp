@@ -9,6 +9,7 @@
 #include "core/FlexGrid.h"
 #include "core/MainFrame.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
@@ -379,6 +380,9 @@ frmClient::frmClient(QWidget *parent)
     connect(txtClientCode, &QLineEdit::textChanged, this, [this] { Validate_Key_Field(txtClientCode); });
     // A code typed over the one listed leaves no row of the list current.
     connect(txtClientCode, &QLineEdit::textEdited, this, [this] { leaveCodeListRow(Grid, txtClientCode->text(), m_lastRow); });
+    // Digits only, refused as typed: a letter never reaches them.
+    for (QLineEdit *box : {txtCountryCode, txtEAN, txtPalletSeq})
+        takeNumbersOnly(box);
     connect(txtCountryCode, &QLineEdit::editingFinished, this,
             [this] { checkNumeric(txtCountryCode, QStringLiteral("Invalid Country Code."), false); });
     connect(txtEAN, &QLineEdit::editingFinished, this,
@@ -597,10 +601,20 @@ void frmClient::checkNumeric(QLineEdit *box, const QString &message, bool refocu
 {
     if (master::numericOrBlank(box->text()))
         return;
+    // Said, and kept for correcting: nothing typed is thrown away.
+    // (A box left while the message or the focus going back is under way,
+    // this one or another bad one, is not said over it: no ping-pong.)
+    static bool saying = false;
+    if (saying)
+        return;
+    saying = true;
+    const QPointer<QLineEdit> kept(box);
     Show_Message(message, QString(), Msg::Critical);
-    box->clear();
-    if (refocus)
-        Set_Focus_Safe(box);
+    if (kept && refocus)
+        Set_Focus_Safe(kept);
+    if (kept)
+        kept->selectAll();
+    saying = false;
 }
 
 // ---- commands --------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "core/FlexGrid.h"
 #include "core/KeyBox.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
@@ -328,9 +329,6 @@ frmCustomer::frmCustomer(QWidget *parent)
     // A client typed (Tab, Enter or a click elsewhere) loads its prefixes and
     // customers as one chosen from the list; an unknown one leaves no list of
     // the client shown before.
-    // Its load writes the screen before it knows whether the client is
-    // known: a client typed over edits asks before the load.
-    asksBeforeLookingUp(cboClient);
     loadTypedKey(cboClient, [this] {
         if (Get_Client_Field(client(), QStringLiteral("client_name")).isEmpty()) {
             documentNotFound(cboClient, QStringLiteral("Client"), [this] {
@@ -391,6 +389,9 @@ frmCustomer::frmCustomer(QWidget *parent)
     connect(txtCustomer, &QLineEdit::textEdited, this,
             [this] { leaveCodeListRow(grdCustomer, txtCustomer->text(), m_lastCustomerRow); });
     connect(txtDlvr_Code, &QLineEdit::textChanged, this, [this] { Validate_Key_Field(txtDlvr_Code, 20); });
+    // Digits only, refused as typed: a letter never reaches them.
+    for (QLineEdit *box : {txtEANCountry, txtEAN, txtPalletSeq})
+        takeNumbersOnly(box);
     connect(txtEANCountry, &QLineEdit::editingFinished, this,
             [this] { numericCheck(txtEANCountry, QStringLiteral("Error! Invalid Country code.")); });
     connect(txtEAN, &QLineEdit::editingFinished, this,

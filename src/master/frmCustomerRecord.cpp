@@ -13,6 +13,8 @@
 #include "core/FlexGrid.h"
 #include "core/KeyBox.h"
 #include "core/Messages.h"
+
+#include <QPointer>
 #include "core/ScreenKit.h"
 #include "core/ValueHelpers.h"
 #include "core/Session.h"
@@ -212,9 +214,20 @@ void frmCustomer::numericCheck(QLineEdit *box, const QString &message)
 {
     if (master::numericOrBlank(box->text()))
         return;
-    Messages().showBox(Msg::Critical, Program().App_Title, message);
-    box->clear();
-    Set_Focus_Safe(box);
+    // Said, and kept for correcting: nothing typed is thrown away.
+    // (A box left while the message or the focus going back is under way,
+    // this one or another bad one, is not said over it: no ping-pong.)
+    static bool saying = false;
+    if (saying)
+        return;
+    saying = true;
+    const QPointer<QLineEdit> kept(box);
+    Show_Message(message, QString(), Msg::Critical);
+    if (kept)
+        Set_Focus_Safe(kept);
+    if (kept)
+        kept->selectAll();
+    saying = false;
 }
 
 } // namespace wms

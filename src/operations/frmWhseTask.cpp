@@ -197,9 +197,6 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     // Events.
     connect(cboOperator, &QComboBox::activated, this, [this] { cboOperator_Click(); });
     cboWoNo->onDropDown = [this] { cboWoNo_DropDown(); };
-    // Its load writes the screen before it knows whether the key found its
-    // document: a key typed over edits asks before the load.
-    asksBeforeLookingUp(cboWoNo);
     loadTypedKey(cboWoNo, [this] { cmdGet(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     // The list's current row is the record shown (txtTaskNo), none while none is.
@@ -395,8 +392,8 @@ void frmWhseTask::cmdGet()
     const QString op = cboOperator->currentText().trimmed();
     if (!operatorReady(op))
         return;
-    Clear_Task_Fields();
     if (wo.isEmpty()) {
+        Clear_Task_Fields();
         if (Count_Pool_Tasks() <= 0) {
             askBox(QStringLiteral("There are no tasks in the work pool currently!"), Msg::Information | Msg::OkOnly);
             return;
@@ -425,13 +422,18 @@ void frmWhseTask::cmdGet()
     }
     SQL_Text = Procedure_Call_Text(QStringLiteral("rf_get_wo")).arg(wo, C);
     auto rows = ExecuteSQL(SQL_Text);
+    // The number is looked up before anything is written: one not found is
+    // said and drops nothing typed (the number stays to be corrected); one
+    // found over edits asks first, and No keeps the screen as it was.
     if (!rows || rows->rowCount() == 0) {
-        // The fields are clear already; the number stays to be corrected.
-        setControlText(cboWoNo, wo);
-        documentNotFound(cboWoNo, QStringLiteral("Works order"), {}, rows.has_value(), &WO_Refusal);
+        documentNotFound(cboWoNo, QStringLiteral("Works order"), [this] { Clear_Task_Fields(); }, rows.has_value(),
+                         &WO_Refusal);
         Refused_WO = WO_Refusal.isEmpty() ? QString() : wo;
         return;
     }
+    if (!foundKeyMayShow(cboWoNo))
+        return;
+    Clear_Task_Fields();
     if (rows->text(0, u"Status") == u"CLOSED") {
         askBox(QStringLiteral("Error! Work Order ") + wo + QStringLiteral(" has already been CLOSED!"), Msg::Critical | Msg::OkOnly);
         emptyCombo(cboWoNo);

@@ -131,15 +131,13 @@ void frmPackDespatch::wireEvents()
     cboPacking->onDropDown = [this] { cboPacking_DropDown(); };
     // The document's key: cboClient and cboOrderNo (Clear puts the cursor in the first empty one).
     markKeyBox(cboClient);
-    // The order's lines are read with the order itself: a key typed over
-    // edits asks before the read.
-    asksBeforeLookingUp(cboOrderNo);
     loadTypedKey(cboOrderNo, [this] {
         Load_Order_Lines();
-        // An order of neither kind is named; the customer it brought goes
-        // with it unless a stored packing shows its own.
-        if (!Order_Found)
+        // An order of neither kind is named; the lines and the customer it
+        // brought go with it unless a stored packing shows its own.
+        if (!Order_Found && !keyLoadKeptBack(cboOrderNo))
             documentNotFound(cboOrderNo, QStringLiteral("Order"), [this] {
+                showNoOrderLines();
                 if (!Packing_Shown)
                     cboCustomer->setCurrentText(QString());
                 tabOrderType->setEnabled(true);
@@ -249,7 +247,8 @@ void frmPackDespatch::cboOrderNo_DropDown()
     Load_Order_Lines();
 }
 
-void frmPackDespatch::Load_Order_Lines()
+// The order lines list shows none (no order, or one not found).
+void frmPackDespatch::showNoOrderLines()
 {
     resetGrid(grdOrderItem);
     Previous_Item_Row = 0;
@@ -258,12 +257,16 @@ void frmPackDespatch::Load_Order_Lines()
     if (order != Lines_Order)
         clearOrderLine();
     Lines_Order = order;
-    Order_Found = false;
-    if (cboOrderNo->currentText().trimmed().isEmpty())
-        return;
+}
+
+void frmPackDespatch::Load_Order_Lines()
+{
     const QString type = orderType();
-    if (type != u"DO" && type != u"SO")
+    if (cboOrderNo->currentText().trimmed().isEmpty() || (type != u"DO" && type != u"SO")) {
+        showNoOrderLines();
+        Order_Found = false;
         return;
+    }
     // The number is read as the kind of order the tab shows and, when that
     // finds nothing, as the other kind: a delivery note's number typed over
     // the sales orders' tab (or the other way round) loads its lines, and the
@@ -276,7 +279,16 @@ void frmPackDespatch::Load_Order_Lines()
         if (!rows || rows->rowCount() > 0)
             break;
     }
-    Order_Found = rows && rows->rowCount() > 0;
+    // Looked up before anything is written: an order found over edits asks
+    // first (No shows nothing of it); a typed number not found is said by
+    // the typed key's load, which clears what it may.
+    const bool found = rows && rows->rowCount() > 0;
+    if (found && !foundKeyMayShow(cboOrderNo))
+        return;
+    Order_Found = found;
+    if (!found && keyLookupPending(cboOrderNo))
+        return;
+    showNoOrderLines();
     static const char16_t *const columns[] = {u"order_line", u"row_id", u"Rec_Num", u"Item_No", u"UOM", u"pend_qty",
                                               u"Grade", u"batch", u"lot", u"Expiry", u"Prod_Date", u"Item_Size",
                                               u"Item_Color", u"Item_Class", u"Supplier", u"custom_lot"};

@@ -50,6 +50,7 @@ public:
 
     // Procedures and event handlers (public for the tests).
     void Load_Order_Lines();
+    void showNoOrderLines();
     void Load_Carton_Lines();
     void Load_Package_Data(const QString &kind, const QString &number);
     bool Save_Packing_Line();

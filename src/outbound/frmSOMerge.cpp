@@ -94,23 +94,25 @@ frmSOMerge::frmSOMerge(QWidget *parent)
     cboClient->onDropDown = [this] { cboClient_DropDown(); };
     // A client typed shows its name and its shipment plans as a chosen one
     // does; an unknown one is said and leaves none of the last client's.
-    // Its load writes the screen before it knows whether the key found its
-    // document: a key typed over edits asks before the load.
-    asksBeforeLookingUp(cboClient);
+    // The client is looked up before anything is written: an unknown one
+    // drops nothing typed, a known one over edits asks first.
     loadTypedKey(cboClient, [this] {
-        cmdClear();
-        txtClient->setText(Get_Client_Field(client().trimmed(), QStringLiteral("client_name")));
         Client_Typed = false;
-        if (txtClient->text().isEmpty()) {
-            documentNotFound(cboClient, QStringLiteral("Client"), [this] { clearHeaderTab(); });
+        const QString name = Get_Client_Field(client().trimmed(), QStringLiteral("client_name"));
+        if (name.isEmpty()) {
+            documentNotFound(cboClient, QStringLiteral("Client"), [this] {
+                txtClient->clear();
+                clearHeaderTab();
+            });
             return;
         }
+        if (!foundKeyMayShow(cboClient))
+            return;
+        cmdClear();
+        txtClient->setText(name);
         Load_Shipment_Plans();
     });
     cboMergeOrder->onDropDown = [this] { cboMergeOrder_DropDown(); };
-    // Its load writes the screen before it knows whether the key found its
-    // document: a key typed over edits asks before the load.
-    asksBeforeLookingUp(cboMergeOrder);
     loadTypedKey(cboMergeOrder, [this] { Load_Merged_Order(); });
     connect(cboMergeOrder, &QComboBox::editTextChanged, this, [this] { Validate_Key_Field(cboMergeOrder, 20); });
     connect(cmdDate, &QPushButton::clicked, this, [this] { cmdDate_Click(); });
@@ -255,8 +257,8 @@ void frmSOMerge::Load_Merged_Order()
 {
     if (mergeOrder().trimmed().isEmpty())
         return;
-    if (mergeOrder().trimmed() != m_chosenFor)
-        forgetChosenPlans();
+    // Looked up before anything is written: a number not found drops nothing
+    // typed, an order found over edits asks first.
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_sales_order"))
                                      .arg(client(), C)
                                      .arg(m_plans->customer(), C)
@@ -264,12 +266,21 @@ void frmSOMerge::Load_Merged_Order()
     const Result_Protocol answer = Result_Protocol::of(rows);
     if (answer.answered && answer.SQLstatus != 0)
         return;
+    const auto forgetOthers = [this] {
+        if (mergeOrder().trimmed() != m_chosenFor)
+            forgetChosenPlans();
+    };
     if (!answer.answered) {
         // An unknown number leaves nothing of the merge order shown before.
-        documentNotFound(cboMergeOrder, QStringLiteral("Merge order"), [this] { clearHeaderTab(); },
-                         rows.has_value());
+        documentNotFound(cboMergeOrder, QStringLiteral("Merge order"), [this, forgetOthers] {
+            forgetOthers();
+            clearHeaderTab();
+        }, rows.has_value());
         return;
     }
+    if (!foundKeyMayShow(cboMergeOrder))
+        return;
+    forgetOthers();
     txtDate->setText(shownDate(answer.text(u"delivery_date")));
     txtStatus->setText(answer.text(u"Status"));
     m_plans->loadOrderHeader(answer.rows);

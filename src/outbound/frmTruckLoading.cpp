@@ -10,6 +10,7 @@
 #include "outbound/ShipmentHelpers.h"
 
 #include "core/DateBoxes.h"
+#include "core/DocumentFind.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -267,10 +268,25 @@ void frmTruckLoading::wireEvents()
     // is taken as the choice is; an unknown one is said and stays in the box
     // for correcting, nothing cleared, locked or read under it.
     takeTypedCode(cboWarehouse, QStringLiteral("Warehouse"));
-    // The load's lists are read with the load itself: a key typed over edits
-    // asks before the read.
-    asksBeforeLookingUp(cboLoadRef);
-    loadTypedKey(cboLoadRef, [this] { cmdGet(); });
+    // A load reference typed is looked up before anything is written: a load
+    // with orders on it, found over edits, asks first; one without starts a
+    // new load, its clearing asked over edits. No leaves the screen as it was.
+    loadTypedKey(cboLoadRef, [this] {
+        const auto loading = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_loadref_do2"))
+                                            .arg(cboWarehouse->currentText(), C)
+                                            .arg(cboClient->currentText(), C)
+                                            .arg(QStringLiteral("LOADING"), C)
+                                            .arg(cboLoadRef->currentText(), C));
+        if (loading && loading->rowCount() > 0) {
+            if (!foundKeyMayShow(cboLoadRef))
+                return;
+        } else {
+            documentNotFound(cboLoadRef, QString(), {}, loading.has_value());
+            if (keyLoadLeftScreen(cboLoadRef))
+                return;
+        }
+        cmdGet();
+    });
     cboCustomer->onDropDown = [this] {
         Select_Customer(cboCustomer, cboClient->currentText(), cboCustomer->currentText(), QStringLiteral("CODE"));
     };

@@ -10,6 +10,7 @@
 #include "core/ResultSet.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
+#include "core/UnsavedEdits.h"
 #include "core/SqlValue.h"
 #include "pickers/Lookup.h"
 #include "pickers/MasterReads.h"
@@ -277,6 +278,9 @@ bool AirWaybillHeaderPage::Load_AWB_Header()
     // reload the header over what the user typed for a new waybill (a Find
     // clears it, frmAWB::cmdGet).
     if (!rows || rows->isEmpty())
+        return false;
+    // A typed number's waybill found over edits asks first: No shows nothing of it.
+    if (!foundKeyMayShow(m_shell->numberBox()))
         return false;
     m_fields.load(*rows);
     showDate(dtpRequestedDate, *rows, u"requested_date");

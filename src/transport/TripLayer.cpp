@@ -309,16 +309,16 @@ void TripHeaderControls::wire(QWidget *context, const QString &movementType, std
         const auto load = [self, chosen] {
             if (chosen)
                 chosen();
-            self.refreshCapacity();
+            // A trip kept back (No over edits) or said unknown over what is
+            // typed leaves the screen as it was.
+            if (!keyLoadLeftScreen(self.tripNo))
+                self.refreshCapacity();
         };
         tripNo->onDropDown = [self, movementType, load] {
             Popup_Select_Row(QStringLiteral("PSGR_TRIP"), self.tripNo, {self.tripNo->currentText(), movementType});
             if (!self.tripNo->currentText().trimmed().isEmpty())
                 load();
         };
-        // Its load writes the screen before it knows whether the key found its
-        // document: a key typed over edits asks before the load.
-        asksBeforeLookingUp(tripNo);
         loadTypedKey(tripNo, load);
     }
     if (vessel) {

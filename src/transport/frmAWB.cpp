@@ -96,9 +96,6 @@ frmAWB::frmAWB(QWidget *parent)
     // unknown one is said and kept for correcting, never taken silently.
     takeTypedCode(cboAirline, QStringLiteral("Airline"));
     takeTypedCode(cboCountry, QStringLiteral("Country"));
-    // Its load writes the screen before it knows whether the key found its
-    // document: a key typed over edits asks before the load.
-    asksBeforeLookingUp(cboAirWaybill);
     loadTypedKey(cboAirWaybill, [this] { cmdGet(); });
     connect(tabOption, &QTabBar::currentChanged, this, [this] { tabOption_Click(); });
 }
@@ -156,6 +153,11 @@ void frmAWB::cmdHelp()
 
 // A Find of a waybill not stored clears the one shown, so that nothing is
 // saved onto it under the new number.
+QWidget *frmAWB::numberBox() const
+{
+    return cboAirWaybill;
+}
+
 void frmAWB::cmdGet()
 {
     // A waybill is found by its airline, country and number together: a
@@ -170,7 +172,7 @@ void frmAWB::cmdGet()
                      Msg::Information);
         return;
     }
-    if (!m_header->Load_AWB_Header())
+    if (!m_header->Load_AWB_Header() && !keyLoadKeptBack(cboAirWaybill))
         documentNotFound(cboAirWaybill, QStringLiteral("Air waybill"), [this] { clearWaybill(); });
     lockWaybillShown();
 }

@@ -42,6 +42,8 @@ public:
     // The first box of the waybill's key left empty (airline, country, number).
     QWidget *firstKeyBoxMissing() const;
     QString awbNo() const;
+    // The box of the waybill's number (its typed key).
+    QWidget *numberBox() const;
     bool hasKey() const;
     // A call of one of the waybill's procedures with the key as its first
     // three arguments.

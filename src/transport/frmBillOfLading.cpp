@@ -3,6 +3,7 @@
 #include "core/UnsavedEdits.h"
 #include "core/DateBoxes.h"
 #include "core/ControlState.h"
+#include "core/ControlText.h"
 #include "core/DocumentFind.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -169,9 +170,6 @@ frmBillOfLading::frmBillOfLading(QWidget *parent)
 
     connect(tabPage, &QTabBar::currentChanged, this, [this] { tabPage_Click(); });
     cboBillLading->onDropDown = [this] { cboBillLading_DropDown(); };
-    // Its load writes the screen before it knows whether the key found its
-    // document: a key typed over edits asks before the load.
-    asksBeforeLookingUp(cboBillLading);
     loadTypedKey(cboBillLading, [this] { Get_BL_Header(); });
     showTypedClientName(cboClient, txtClient);
     clientLookupBox(cboClient);
@@ -325,20 +323,30 @@ void frmBillOfLading::Clear_BL_Header()
 void frmBillOfLading::Get_BL_Header()
 {
     const QString number = cboBillLading->currentText().trimmed();
-    Clear_BL_Header();
-    takeDocument(QString(), QString());
-    m_packages->emptyList();
-    if (number.isEmpty())
+    const auto clearShown = [this] {
+        Clear_BL_Header();
+        takeDocument(QString(), QString());
+        m_packages->emptyList();
+    };
+    if (number.isEmpty()) {
+        clearShown();
         return;
+    }
+    // Looked up before anything is written: a number not found drops
+    // nothing typed, a bill found over edits asks first.
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("bill_lading_master_get"))
                                      .arg(number, C)
                                      .arg(QString(), C));
     if (!rows || rows->isEmpty()) {
         // Said, and kept in the box so that it can be saved as a new one.
-        documentNotFound(cboBillLading, QStringLiteral("Bill of lading"), {}, rows.has_value());
-        setOnlyItem(cboBillLading, number);
+        documentNotFound(cboBillLading, QStringLiteral("Bill of lading"), clearShown, rows.has_value());
+        if (controlText(cboBillLading).trimmed() == number)
+            setOnlyItem(cboBillLading, number);
         return;
     }
+    if (!foundKeyMayShow(cboBillLading))
+        return;
+    clearShown();
     m_header.load(*rows);
     // The shipper's name beside its code, as a client chosen from the list shows it.
     txtClient->setText(Get_Client_Field(rows->text(0, u"Client"), QStringLiteral("client_name")));

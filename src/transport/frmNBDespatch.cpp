@@ -227,6 +227,9 @@ void frmNBDespatch::Load_Scheduled_Trip()
         documentNotFound(cboTripNo, QStringLiteral("Trip"), [this] { cmdClear(); });
         return;
     }
+    // A trip found over edits asks first: No shows nothing of it.
+    if (!foundKeyMayShow(cboTripNo))
+        return;
     m_trip.show(*trip);
     cmdProcess->setEnabled(!trips::isClosed(txtStatus->text()));
     Load_Trip_Pallets();

@@ -3,6 +3,7 @@
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/DocumentFind.h"
+#include "core/UnsavedEdits.h"
 #include "core/Executor.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -270,6 +271,9 @@ void frmPsgrCharter::Load_Charter_Trip()
         });
         return;
     }
+    // A trip found over edits asks first: No shows nothing of it.
+    if (!foundKeyMayShow(cboTripNo))
+        return;
     m_trip.show(*trip);
     setOnlyItem(cboClient, trip->client);
     txtClientName->clear();

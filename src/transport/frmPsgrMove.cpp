@@ -191,6 +191,9 @@ void frmPsgrMove::cmdGet()
         documentNotFound(cboTripNo, QStringLiteral("Trip"), [this] { cmdClear(); });
         return;
     }
+    // A trip found over edits asks first: No shows nothing of it.
+    if (!foundKeyMayShow(cboTripNo))
+        return;
     m_header.show(*trip);
     Load_Trip_Passengers();
 }

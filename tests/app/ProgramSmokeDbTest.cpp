@@ -4142,16 +4142,6 @@ TEST_P(EveryKeyBox, AKeyTypedOverEditsIsLookedUpBeforeAnythingIsAsked)
     QWidget *shows = nullptr;
     ASSERT_NO_FATAL_FAILURE(openAndType(row, key, &form, &box, &shows));
     const QPointer<QWidget> keyBox(box);
-    // Known faults still open: Customers empties the customer typed as soon
-    // as a client is typed (before it is looked up); Returns Advice loads
-    // the memo shown again over what is typed.
-    static const QStringList notYetLookedUpFirst = {QStringLiteral("frmCustomer.cboClient"),
-                                                    QStringLiteral("frmMRA.cboMRAref")};
-    if (notYetLookedUpFirst.contains(QLatin1String(row.form) + u'.' + QLatin1String(row.box))) {
-        window->pressButton(QStringLiteral("cmdBack"));
-        settle();
-        GTEST_SKIP() << "drops what is typed before the key is looked up";
-    }
     QString typed;
     QPointer<QWidget> field = FoundBoxCases::typeAtTheEndOfAField(form, &typed);
     ASSERT_FALSE(form.isNull());
@@ -4173,10 +4163,9 @@ TEST_P(EveryKeyBox, AKeyTypedOverEditsIsLookedUpBeforeAnythingIsAsked)
     messages.answerByText(QStringLiteral("Changes may be lost"), Msg::No);
     ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(keyBox, unknown));
     ASSERT_FALSE(form.isNull());
-    if (QLatin1String(row.unknown).isEmpty() || asksBeforeLookingUpBox(keyBox)) {
+    if (QLatin1String(row.unknown).isEmpty()) {
         // A new number over the document: its clearing drops the edit, asked
-        // first (a load that writes before its read asks before it, as the
-        // kit knows).
+        // first.
         EXPECT_EQ(asked(), 1) << boxTexts();
     } else {
         EXPECT_EQ(asked(), 0) << "asked before the key was looked up: " << boxTexts();

@@ -138,6 +138,23 @@ TEST_F(ClientScreenTest, EveryTabKeyAndFlagRoundTrips)
     }
 }
 
+// The GS1 code boxes and the pallet number box take digits: a letter typed
+// is refused where it is typed, and a figure that is no number, said when
+// the box is left, stays for correcting (nothing typed thrown away).
+TEST_F(ClientScreenTest, CodeAndPalletNumberBoxesRefuseLettersAndKeepABadFigure)
+{
+    for (const char *name : {"txtCountryCode", "txtEAN", "txtPalletSeq"}) {
+        auto *box = child<QLineEdit>(form, name);
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("1ZQ-2"));
+        EXPECT_EQ(box->text(), QStringLiteral("1-2")) << name;
+        messages.clear();
+        emit box->editingFinished();
+        EXPECT_EQ(messages.texts().size(), 1) << name;
+        EXPECT_EQ(box->text(), QStringLiteral("1-2")) << name << ": the figure typed was thrown away";
+    }
+}
+
 TEST_F(ClientScreenTest, SaveKeepsWhatTheScreenDoesNotShow)
 {
     // A series the list lacks goes back as it was; the masks of orders the
