@@ -157,6 +157,8 @@ void QuotationLinesPage::wireRules()
 {
     connect(grdService, &FlexGrid::cellClicked, this, [this] { grdService_Click(); });
     grdService->loadsRowInto(fraDetail);
+    // The lines list's current row is the line shown, none while a new line is.
+    grdService->followShownRecord(0, txtLineNo);
     // The service's billing methods: a method typed is found in the list or said.
     takeTypedCode(cboBillingMethod);
     connect(cboBillingMethod, &QComboBox::currentIndexChanged, this, [this](int i) {

@@ -89,6 +89,8 @@ PayableLinesPage::PayableLinesPage(frmK7VPayableEntry *shell)
         });
     QObject::connect(grdDetail, &FlexGrid::cellClicked, this, [this] { grdDetail_Click(); });
     grdDetail->loadsRowInto(fraDetail);
+    // The lines list's current row is the line shown, none while a new line is.
+    grdDetail->followShownRecord(0, txtLineNo);
     cboChargeCode->onDropDown = [this] { cboChargeCode_DropDown(); };
     m_shownLine = lineEntries();
     // A bill code typed shows its description as the list's choice does.

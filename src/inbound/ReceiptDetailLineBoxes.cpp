@@ -190,8 +190,7 @@ bool ReceiptDetailPage::txtQty2_KeyPress(QChar key)
 
 void ReceiptDetailPage::txtQty2_LostFocus()
 {
-    if (cboPPQpacking->isEnabled() && Decimal::typed(txtPPQqty->text()) <= Decimal(1))
-        txtPPQqty->setText(Decimal::typed(txtQty2->text()).shown());
+    // A blank quantity (the cursor passing a new line) writes nothing, never a 0.
     if (txtQty2->text().trimmed().isEmpty())
         return;
     // A pasted text that is no number keeps its place and is said so, never read as 0.
@@ -199,7 +198,9 @@ void ReceiptDetailPage::txtQty2_LostFocus()
         refuseAt(txtQty2, QStringLiteral("Only Numeric charters are permited."), txtQty2->text(), Msg::Critical);
         return;
     }
-    txtQty2->setText(Apply_UOM_Decimals(cboUOM2->currentText().trimmed(), Decimal::typed(txtQty2->text())).shown());
+    if (cboPPQpacking->isEnabled() && Decimal::typed(txtPPQqty->text()) <= Decimal(1))
+        txtPPQqty->setText(Decimal::typed(txtQty2->text()).shown());
+    roundQuantityToUnit(txtQty2, cboUOM2->currentText().trimmed());
 }
 
 void ReceiptDetailPage::Date_LostFocus(QLineEdit *dateBox)
@@ -227,7 +228,9 @@ void ReceiptDetailPage::cboGrade_DropDown()
 
 void ReceiptDetailPage::txtCatchWeight_LostFocus()
 {
-    txtCatchWeight->setText(Decimal::typed(txtCatchWeight->text()).shown());
+    // Blank stays blank, and a text that is no number stays for the save to say.
+    if (const auto weight = Decimal::fromTyped(txtCatchWeight->text()); weight && !txtCatchWeight->text().trimmed().isEmpty())
+        txtCatchWeight->setText(weight->shown());
 }
 
 void ReceiptDetailPage::cboPallet_LostFocus()

@@ -281,6 +281,8 @@ void ReceiptDetailPage::wire()
     connect(cboLocation, &QComboBox::editTextChanged, this, [this] { cboLocation_Change(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     Grid->loadsRowInto(fraDetail);
+    // The lines list's current row is the line shown, none while a new line is.
+    Grid->followShownRecord(0, txtLineNo);
     connect(cmdPallet, &QPushButton::clicked, this, [this] { cmdPallet_Click(); });
     connect(cmdLineCheckIn, &QPushButton::clicked, this, [this] { m_shell->cmdLineCheckIn_Click(); });
     connect(cmdScan, &QPushButton::clicked, this, [this] { cmdScan_Click(); });

@@ -177,7 +177,8 @@ void frmMRA::Save_MRA_Line()
 void frmMRA::Delete_MRA_Line()
 {
     if (txtLineNo->text().trimmed().isEmpty()) {
-        refuseAt(txtLineNo, QStringLiteral("Invalid Line Number!"), Msg::Critical);
+        // A new line (none chosen from the list) has nothing stored to remove.
+        titledBox(QStringLiteral("Please select the line to delete from the list."), Msg::Information);
         return;
     }
     if (askBox(Translate(QStringLiteral("Confirm deletion of selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)

@@ -428,7 +428,8 @@ void frmPOEntry::cboOrder_LostFocus()
 
 void frmPOEntry::txtQty2_LostFocus()
 {
-    txtQty2->setText(Apply_UOM_Decimals(cboUnit2->currentText(), Decimal::typed(txtQty2->text())).shown());
+    // A new line's quantity stays blank when the cursor passes (a save puts it in the item box).
+    roundQuantityToUnit(txtQty2, cboUnit2->currentText());
 }
 
 // ---------------------------------------------------------------- line entry
@@ -545,7 +546,8 @@ void frmPOEntry::Delete_PO_Line()
         return;
     }
     if (txtLine->text().trimmed().isEmpty()) {
-        refuseAt(txtLine, QStringLiteral("Invalid Line Number!"), Msg::Critical);
+        // A new line (none chosen from the list) has nothing stored to remove.
+        titledBox(QStringLiteral("Please select the line to delete from the list."), Msg::Information);
         return;
     }
     if (askBox(Translate(QStringLiteral("Confirm deletion of selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)

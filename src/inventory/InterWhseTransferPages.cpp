@@ -296,6 +296,8 @@ InterWhseTransferLinesPage::InterWhseTransferLinesPage(frmInterWhseTransfer *she
     connect(cmdStockQuery, &QPushButton::clicked, this, [this] { cmdStockQuery_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     Grid->loadsRowInto(fraDetail);
+    // The lines list's current row is the line shown, none while a new line is.
+    Grid->followShownRecord(0, txtLine);
 }
 
 QWidget *InterWhseTransferLinesPage::frame() const

@@ -52,12 +52,6 @@ QVariant quantityArgument(const QLineEdit *box)
     return box->text().trimmed().isEmpty() ? QVariant() : Decimal::typed(box->text()).toVariant();
 }
 
-// A unit's rounding of a quantity box, as its text.
-void roundQuantityBox(QLineEdit *box, const QString &uom)
-{
-    box->setText(Apply_UOM_Decimals(uom, Decimal::typed(box->text())).shown());
-}
-
 // Selects the first entry of a list box, when it has one.
 void selectFirst(QComboBox *box)
 {
@@ -226,7 +220,7 @@ void KitOrderHeaderPage::EnableKitCapture()
 
 void KitOrderHeaderPage::mskQty_LostFocus()
 {
-    roundQuantityBox(mskQty, cboUOM->currentText());
+    roundQuantityToUnit(mskQty, cboUOM->currentText());
 }
 
 void KitOrderHeaderPage::saveRecord()
@@ -468,7 +462,7 @@ void KitOrderComponentPage::cboItem_LostFocus()
 
 void KitOrderComponentPage::mskItemQty_LostFocus()
 {
-    roundQuantityBox(mskItemQty, cboItemUOM->currentText());
+    roundQuantityToUnit(mskItemQty, cboItemUOM->currentText());
 }
 
 void KitOrderComponentPage::saveRecord()

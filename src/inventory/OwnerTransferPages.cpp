@@ -337,6 +337,8 @@ OwnerTransferLinePage::OwnerTransferLinePage(frmItemOwnerTransfer *shell, QWidge
     connect(cmdStockQuery, &QPushButton::clicked, this, [this] { cmdStockQuery_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     Grid->loadsRowInto(fraDetail);
+    // The lines list's current row is the line shown, none while a new line is.
+    Grid->followShownRecord(0, txtLineNo);
 }
 
 QWidget *OwnerTransferLinePage::frame() const
@@ -536,8 +538,7 @@ void OwnerTransferLinePage::tabAttribute_Click()
 void OwnerTransferLinePage::txtQty_LostFocus()
 {
     // A unit that cannot be split takes whole quantities, as on the order screen.
-    if (!txtQty->text().trimmed().isEmpty() && Decimal::fromTyped(txtQty->text()))
-        txtQty->setText(Apply_UOM_Decimals(cboUOM->currentText(), Decimal::typed(txtQty->text())).shown());
+    roundQuantityToUnit(txtQty, cboUOM->currentText());
     StockCriteria criteria;
     criteria.grade = cboGrade->currentText();
     Show_Item_Stock(m_shell, m_shell->client(), sourceProduct(), criteria);

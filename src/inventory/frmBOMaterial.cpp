@@ -364,7 +364,7 @@ void frmBOMaterial::cboComponent_LostFocus()
 
 void frmBOMaterial::mskQty_LostFocus()
 {
-    mskQty->setText(Apply_UOM_Decimals(cboUOM->currentText(), Decimal::typed(mskQty->text())).shown());
+    roundQuantityToUnit(mskQty, cboUOM->currentText());
 }
 
 void frmBOMaterial::grdBOM_Click()

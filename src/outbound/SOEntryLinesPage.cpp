@@ -320,6 +320,8 @@ void SOEntryLinesPage::wireEvents()
     connect(cboGrade, qOverload<int>(&QComboBox::activated), this, [this] { cboGrade_Click(); });
     connect(grdSales, &FlexGrid::cellClicked, this, [this] { grdSales_Click(); });
     grdSales->loadsRowInto(fraDetail);
+    // The lines list's current row is the line shown, none while a new line is.
+    grdSales->followShownRecord(0, txtLineNo);
     connect(txtBarcode, &QLineEdit::returnPressed, this, [this] { txtBarcode_Enter(); });
     connect(cmdPickLine, &QPushButton::clicked, this, [this] { cmdPickLine_Click(); });
     connect(cmdUDFUpdate, &QPushButton::clicked, this, [this] { cmdUDFUpdate_Click(); });

@@ -443,10 +443,7 @@ void SOEntryLinesPage::cboGrade_Click()
 
 void SOEntryLinesPage::txtQty_LostFocus(QLineEdit *box)
 {
-    if (box->text().trimmed().isEmpty())
-        return;
-    const QString uom = (box == txtQty ? cboUOM : cboUOM2)->currentText();
-    box->setText(Apply_UOM_Decimals(uom, Decimal::typed(box->text())).shown());
+    roundQuantityToUnit(box, (box == txtQty ? cboUOM : cboUOM2)->currentText());
 }
 
 void SOEntryLinesPage::Validate_SO_Line()
@@ -702,6 +699,11 @@ void SOEntryLinesPage::setQuantityEnabled(bool enabled)
 
 void SOEntryLinesPage::SOLineRemove()
 {
+    // A new line (none chosen from the list) has nothing stored to remove.
+    if (txtLineNo->text().trimmed().isEmpty()) {
+        titledBox(QStringLiteral("Please select the line to delete from the list."), Msg::Information);
+        return;
+    }
     if (txtLineStatus->text().trimmed() != u"WAITING") {
         titledBox(QStringLiteral("Error! Selected order line have been processed."), Msg::Critical);
         return;

@@ -13,6 +13,7 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 #include <cmath>
@@ -316,6 +317,16 @@ Decimal Apply_UOM_Decimals(const QString &uom, const Decimal &quantity)
 {
     // Halves round away from zero, as a clerk and the database round: 2.5 whole units are 3.
     return quantity.rounded(uomPlaces(uom));
+}
+
+void roundQuantityToUnit(QLineEdit *box, const QString &uom)
+{
+    if (!box)
+        return;
+    const std::optional<Decimal> typed = Decimal::fromTyped(box->text());
+    if (box->text().trimmed().isEmpty() || !typed)
+        return;
+    box->setText(Apply_UOM_Decimals(uom, *typed).shown());
 }
 
 } // namespace wms

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 namespace wms {
@@ -49,5 +50,9 @@ void Show_Costing_Control(QWidget *control, const QString &client, const QString
 // from zero to 3 decimals when the unit allows decimals, else to a whole
 // number: the one rounding of quantities to their unit.
 Decimal Apply_UOM_Decimals(const QString &uom, const Decimal &quantity);
+// A quantity box left: its figure shown rounded to the unit (Apply_UOM_Decimals).
+// Blank stays blank (a new line's quantity is not 0 until typed) and a text
+// that is no number stays as typed, for the save's check to say.
+void roundQuantityToUnit(QLineEdit *box, const QString &uom);
 
 } // namespace wms

@@ -36,8 +36,9 @@ namespace {
 
 // A document screen with a page of line boxes: the option and form that open
 // it, the boxes filled first, its key box, the query naming a document of
-// two lines or more, the tab bar and the text of the tab of its lines, and
-// the list of lines.
+// two lines or more, the tab bar and the text of the tab of its lines, the
+// list of lines, the box of the line's number (blank for a new line) and the
+// line's quantity box.
 struct LinePageScreen
 {
     const char *option;
@@ -47,6 +48,8 @@ struct LinePageScreen
     const char *keyQuery;
     const char *tabText;
     const char *grid;
+    const char *lineKey;
+    const char *quantity;
 };
 
 std::ostream &operator<<(std::ostream &out, const LinePageScreen &row) { return out << row.form; }
@@ -57,16 +60,16 @@ const std::vector<LinePageScreen> &linePageScreens()
         {"mnuIncoming", "frmReceipt", "cboClient=ACME", "cboReceiptNo",
          "select receipt_no from receipt_detail where client = 'ACME' and receipt_no = 'RC00000001' "
          "group by receipt_no having count(*) >= 2",
-         "Receipt Details", "Grid"},
+         "Receipt Details", "Grid", "txtLineNo", "txtQty2"},
         {"mnuEditSO", "frmSOEntry", "cboClient=ACME", "cboOrder",
          "select m.order_no from sales_order_master m join sales_order_line l on l.client = m.client "
          "and l.order_no = m.order_no where m.client = 'ACME' and m.status in ('DATA ENTRY', 'OPEN', 'NEW') "
          "group by m.order_no having count(*) >= 2 order by m.order_no limit 1",
-         "Order Details", "grdSales"},
+         "Order Details", "grdSales", "txtLineNo", "txtQty2"},
         {"mnuEditPO", "frmPOEntry", "cboClient=ACME", "cboOrder",
          "select po_no from purchase_order_line where client = 'ACME' and po_no = 'PO-1002' group by po_no "
          "having count(*) >= 2",
-         "Order Detail", "grdOrder"},
+         "Order Detail", "grdOrder", "txtLine", "txtQty2"},
     };
     return rows;
 }
@@ -264,6 +267,60 @@ TEST_P(LinePageEditsDbTest, EveryBoxOfTheLineTypedOverIsAskedAboutBeforeItIsDrop
     EXPECT_FALSE(checked.isEmpty()) << "no box of the line took typing";
     if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
         std::cerr << row.form << ": " << checked.join(u' ').toStdString() << std::endl;
+}
+
+// Line 2 clicked and saved as it stands, F10 pressed from its quantity box:
+// a new line in the boxes after the save has a blank quantity (not 0), and
+// Delete (F9) on a new line removes nothing and asks the user to choose the
+// line from the list (a question of what to do, never a refusal of a number
+// the user cannot type).
+TEST_P(LinePageEditsDbTest, ANewLineAfterASaveHasABlankQuantityAndDeleteAsksForALine)
+{
+    const LinePageScreen row = GetParam();
+    const QString key = scalar(QString::fromLatin1(row.keyQuery));
+    ASSERT_FALSE(key.isEmpty()) << "no demo document of two lines: " << row.keyQuery;
+    ASSERT_NO_FATAL_FAILURE(load(row, key));
+    QPointer<FlexGrid> grid = form->findChild<FlexGrid *>(QLatin1String(row.grid));
+    QPointer<QLineEdit> lineKey = form->findChild<QLineEdit *>(QLatin1String(row.lineKey));
+    QPointer<QLineEdit> quantity = form->findChild<QLineEdit *>(QLatin1String(row.quantity));
+    ASSERT_TRUE(grid && lineKey && quantity) << row.grid << " " << row.lineKey << " " << row.quantity;
+    ASSERT_GE(grid->Rows(), 3) << boxes().toStdString();
+
+    clickRow(grid, 2);
+    ASSERT_FALSE(form.isNull());
+    ASSERT_FALSE(lineKey->text().trimmed().isEmpty()) << "a click on line 2 shows no line";
+    const int lines = grid->Rows();
+    quantity->setFocus(Qt::OtherFocusReason);
+    settleLinePage();
+    ASSERT_TRUE(quantity && quantity->hasFocus());
+    messages.clear();
+    messages.answerByText(QStringLiteral("Required Qty"), Msg::Yes);
+    frame->pressButton(QStringLiteral("cmdSave"));
+    settleLinePage();
+    messages.answerByText(QStringLiteral("Required Qty"));
+    ASSERT_FALSE(form.isNull() || grid.isNull() || lineKey.isNull() || quantity.isNull());
+    ASSERT_EQ(grid->Rows(), lines) << "the save of a line as it stood: " << messages.texts().join(u'|').toStdString();
+    if (lineKey->text().trimmed().isEmpty()) {
+        EXPECT_EQ(quantity->text(), QString()) << "a new line's quantity";
+    } else {
+        // The save left its line shown: Clear brings a new line.
+        messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
+        frame->pressButton(QStringLiteral("cmdClear"));
+        settleLinePage();
+        messages.answerByText(QStringLiteral("Changes may be lost"));
+        ASSERT_FALSE(form.isNull() || grid.isNull() || lineKey.isNull());
+        if (!lineKey->text().trimmed().isEmpty() || grid->Rows() != lines)
+            return; // Clear leaves no new line of this document to try Delete on
+    }
+
+    messages.clear();
+    frame->pressButton(QStringLiteral("cmdDelete"));
+    settleLinePage();
+    ASSERT_FALSE(form.isNull() || grid.isNull());
+    EXPECT_EQ(grid->Rows(), lines) << "Delete on a new line removed a line";
+    ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("select"), Qt::CaseInsensitive))
+        << "Delete on a new line says: " << messages.texts().first().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LinePageEditsDbTest, ::testing::ValuesIn(linePageScreens()), linePageScreenName);

@@ -132,6 +132,35 @@ const std::vector<ListScreen> &listScreens()
              // An owner that is one of ACME's customers (the demo line names the client itself).
              ctl<QComboBox>(f, "cboCustomer")->setEditText(QStringLiteral("FAIRMART"));
          }},
+        // A line saved leaves a new line in the boxes (the item kept for it).
+        {"Sales Order lines", "frmSOEntry", "mnuEditSO",
+         [](FormBase *, QWidget *f) {
+             setControlText(ctl<QWidget>(f, "cboClient"), QStringLiteral("ACME"));
+             typeKeyAndEnter(f, "cboOrder", QStringLiteral("PLAN-0002"));
+             chooseTab(ctl<QTabBar>(f, "tabPage"), QStringLiteral("DETAIL"));
+         },
+         "grdSales", [](const FlexGrid *g, int r) { return g->TextMatrix(r, 0).trimmed(); },
+         [](QWidget *f) { return boxText(f, "txtLineNo"); },
+         [](FormBase *, QWidget *f) {
+             auto *grid = ctl<FlexGrid>(f, "grdSales");
+             ASSERT_GT(grid->Rows(), 2) << "PLAN-0002's lines listed";
+             clickGridRow(grid, laterRow(grid));
+         },
+         [](FormBase *, QWidget *f) { setControlText(ctl<QWidget>(f, "txtLineRemark"), QStringLiteral("checked")); }},
+        {"Receipt lines", "frmReceipt", "mnuIncoming",
+         [](FormBase *, QWidget *f) {
+             setControlText(ctl<QWidget>(f, "cboClient"), QStringLiteral("ACME"));
+             typeKeyAndEnter(f, "cboReceiptNo", QStringLiteral("RC00000001"));
+             chooseTab(ctl<QTabBar>(f, "tabPage"), QStringLiteral("DETAIL"));
+         },
+         "Grid", [](const FlexGrid *g, int r) { return g->TextMatrix(r, 0).trimmed(); },
+         [](QWidget *f) { return boxText(f, "txtLineNo"); },
+         [](FormBase *, QWidget *f) {
+             auto *grid = ctl<FlexGrid>(f, "Grid");
+             ASSERT_GT(grid->Rows(), 2) << "RC00000001's lines listed";
+             clickGridRow(grid, laterRow(grid));
+         },
+         [](FormBase *, QWidget *f) { setControlText(ctl<QWidget>(f, "txtLineRemark"), QStringLiteral("checked")); }},
         {"Stock Count Entry", "frmStockCount", "mnuStockCountEntry",
          [](FormBase *, QWidget *f) {
              ctl<QComboBox>(f, "cboClient")->setEditText(QStringLiteral("CORAL"));

@@ -339,3 +339,23 @@ TEST_F(ChecksTest, UnitDecimalsRoundHalvesAwayFromZero)
     }
     installWorkingDatabase(&db);
 }
+
+TEST_F(ChecksTest, AQuantityBoxLeftShowsItsFigureToTheUnitAndKeepsABlankOrAWord)
+{
+    // A new line's blank quantity is no 0; a text that is no number stays for the save to say.
+    const struct
+    {
+        const char *typed;
+        const char *shown;
+    } cases[] = {{"", ""}, {"   ", "   "}, {"12x", "12x"}, {"2.5", "3"}, {"7", "7"}, {"-0.4", "0"}};
+    RecordingDatabase one;
+    installWorkingDatabase(&one);
+    one.answer("get_uom", {"decimals"}, {{"N"}});
+    for (const auto &c : cases) {
+        QLineEdit box;
+        box.setText(QString::fromLatin1(c.typed));
+        roundQuantityToUnit(&box, QStringLiteral("CTN"));
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.shown)) << '"' << c.typed << '"';
+    }
+    installWorkingDatabase(&db);
+}
