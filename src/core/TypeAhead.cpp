@@ -184,9 +184,11 @@ public:
     using QKeyEvent::QKeyEvent;
 };
 
-// A key the X server sends to a window the modal dialog blocks goes to the
-// dialog: Qt would drop it. Qt hands a key to the window it last saw take
-// the keyboard; while that is still the blocked window (a key typed just
+// A key the X server sends to a window the modal dialog blocks, or to a
+// window the program no longer shows (the box a key typed before it
+// answered, whose window kept the keyboard until the window manager handed
+// it on), goes to the dialog: Qt would drop it. Qt hands a key to the window
+// it last saw take the keyboard; while that is still the blocked window (a key typed just
 // before the box showed, as while a preview opened ahead of it), the key is
 // given to the dialog's window here; else its X window is made the dialog's.
 class KeysToTheModal final : public QAbstractNativeEventFilter
@@ -216,7 +218,10 @@ public:
             }
             return false;
         }
-        if (!blockedByModal(windowWithId(key->event), modal))
+        // A key for a window the program no longer shows (the box that a
+        // key typed before it closed, gone by the time the next dialog
+        // shows) is the dialog's as well: Qt would drop it.
+        if (isShownWindow(key->event) && !blockedByModal(windowWithId(key->event), modal))
             return false;
         QWindow *dialog = modal->windowHandle();
         if (QGuiApplication::focusWindow() != dialog) {

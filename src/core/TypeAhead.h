@@ -9,7 +9,8 @@ namespace wms {
 //   was typed before the dialog was shown and took the keyboard: a Return
 //   typed at once after the key that opens a preview and then a box) goes to
 //   the dialog instead of being dropped, also while the window system has not
-//   yet handed the dialog the keyboard;
+//   yet handed the dialog the keyboard; so does a key sent to a window the
+//   program no longer shows (the box the key before it answered);
 // - once a modal dialog closes, the keys that follow wait until the program
 //   waits for the user again (the next box shown and handed the keyboard,
 //   or the screen idle), keys the window system sends meanwhile behind them, so a
