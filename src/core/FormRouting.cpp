@@ -109,8 +109,11 @@ private:
     // in front: the toolbar's keys work from anywhere on the active screen.
     static FormBase *formOfKey(QWidget *widget)
     {
+        // A key in a dialog a screen opened (its parent the screen, not a
+        // screen itself) is the dialog's: the screen under it, blocked while
+        // it runs, takes no command (Return would close it under the dialog).
         if (FormBase *form = FormBase::of(widget))
-            return form;
+            return form->formWidget()->window() == widget->window() ? form : nullptr;
         MainFrame *frame = mainFrame();
         if (!frame || widget->window() != frame->frameWindow() || QApplication::activeModalWidget())
             return nullptr;
@@ -244,8 +247,13 @@ QWidget *activeForm()
     for (QWidget *candidate : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
         if (!candidate || candidate == frameWindow)
             continue;
-        if (FormBase *form = FormBase::of(candidate))
+        // A window is a form's own or no form's: a dialog a screen opened
+        // blocks that screen, which takes no command while it runs.
+        FormBase *form = FormBase::of(candidate);
+        if (form && form->formWidget()->window() == candidate->window())
             return form->formWidget();
+        if (candidate == QApplication::activeModalWidget())
+            return nullptr;
     }
     return frame ? frame->activeScreen() : nullptr;
 }

@@ -619,6 +619,37 @@ TEST_F(ScreenTest, AModalDialogTakesTheKeysWhileItRuns)
     EXPECT_EQ(frame->enabledLetters(), QStringLiteral("CGS"));
 }
 
+// A dialog a screen opens (a plain dialog, its parent the screen) blocks the
+// screen: Return, Save and Clear pressed in it reach no command of the screen
+// under it (Return closed the screen and left the dialog over nothing).
+TEST_F(ScreenTest, FunctionKeysInADialogTheScreenOpenedLeaveTheScreenAlone)
+{
+    frmTest *form = openTest();
+    ASSERT_NE(form, nullptr);
+    QPointer<QMdiSubWindow> sub = form->subWindow();
+    frame->setButtonEnabled("cmdBack", true);
+    frame->setButtonEnabled("cmdSave", true);
+    frame->setButtonEnabled("cmdClear", true);
+    QDialog dialog(form);
+    auto *box = new QLineEdit(&dialog);
+    bool ranModal = false;
+    wms::test::handleNextModal([&](QWidget *modal) {
+        ranModal = modal == &dialog;
+        for (int key : {12, 8, 6})
+            wms::test::pressFunctionKey(box, key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dialog.accept();
+    });
+    EXPECT_EQ(dialog.exec(), int(QDialog::Accepted));
+    EXPECT_TRUE(ranModal);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(sub.isNull()) << "Return in the dialog closed the screen under it";
+    EXPECT_TRUE(form->calls.isEmpty()) << form->calls.join(u',').toStdString();
+    // The screen takes its keys again once the dialog is gone.
+    wms::test::pressFunctionKey(form->txtCode, 8);
+    EXPECT_EQ(form->calls, QStringList{QStringLiteral("cmdSave")});
+}
+
 // ---- translation --------------------------------------------------------------------
 
 TEST_F(ScreenTest, CaptionsAreTranslatedOnceAndTypedTextIsLeftAlone)
