@@ -10,6 +10,7 @@
 #include "core/FieldLabels.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -47,7 +48,9 @@ public:
         cboClassB = makeCombo(fraABCclass, QStringLiteral("cboClassB"), false);
         cboClassC = makeCombo(fraABCclass, QStringLiteral("cboClassC"), false);
         txtUPLimit = makeLineEdit(fraABCclass, QStringLiteral("txtUPLimit"));
+        takeNumbersOnly(txtUPLimit);
         txtDnLimit = makeLineEdit(fraABCclass, QStringLiteral("txtDnLimit"));
+        takeNumbersOnly(txtDnLimit);
         picPeriod = new QWidget(fraABCclass);
         picPeriod->setObjectName(QStringLiteral("picPeriod"));
         cboComputePeriod = makeCombo(picPeriod, QStringLiteral("cboComputePeriod"), false);
