@@ -80,6 +80,7 @@ public:
             txtFrequency[i] = makeLineEdit(fraCycleCount, QStringLiteral("txtFrequency%1").arg(i + 1), 4,
                                            QStringLiteral("Count Frequency per cycle count period"));
             txtFrequency[i]->setText(QString::fromLatin1(frequencyDefaults[i]));
+            takeNumbersOnly(txtFrequency[i]); // counts a year
             matrix->addWidget(txtFrequency[i], 2 + i % 3, 1 + i / 3);
         }
         txtWorkDay = makeLineEdit(fraCycleCount, QStringLiteral("txtWorkDay"), 4, QStringLiteral("Work Days per cycle count period"));

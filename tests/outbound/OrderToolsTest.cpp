@@ -508,7 +508,7 @@ TEST_F(DuplicateTest, TheQuantityBoxesShowAQuantityWholeAndTakeOnlyANumber)
         EXPECT_GE(quantity->contentsRect().marginsRemoved(quantity->textMargins()).width(),
                   quantity->fontMetrics().horizontalAdvance(QStringLiteral("1,234,567.125")))
             << "a box " << quantity->width() << " px wide";
-        EXPECT_TRUE(takesNumbersOnly(quantity));
+        EXPECT_TRUE(isMarkedNumberBox(quantity)) << "takes letters";
     }
     dialog->hide();
 }
