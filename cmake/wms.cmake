@@ -88,6 +88,11 @@ endfunction()
 # by hand it walks the whole list. COST: the seconds each entry is taken to
 # last until ctest has timed it (Testing/Temporary/CTestCostData.txt): ctest
 # starts the longest first, so a fresh build's run does not end on them.
+# PROCESSORS: an entry of a program that keeps a core busy counts as
+# WMS_TEST_PROCESSORS (2) of ctest's -j slots; an EACH entry (a program driven
+# by real input, which mostly waits for the display and the program it drives,
+# about a third of a core) as one. scripts/test runs ctest with twice the cores
+# as slots: as many busy entries as cores, or twice as many real-input ones.
 function(wms_add_gtest name)
   cmake_parse_arguments(ARG "EACH" "SHARDS;COST" "SOURCES;LIBS;LABELS;FIXTURES;SLICES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -143,6 +148,14 @@ function(wms_add_gtest name)
   else()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
+  if(NOT ARG_EACH)
+    set_tests_properties(${tests} PROPERTIES PROCESSORS ${WMS_TEST_PROCESSORS})
+  endif()
+  # A database suite lasts minutes, longer than most real-input entries: it
+  # starts before them even in a fresh build's run.
+  if(NOT ARG_COST AND "db" IN_LIST ARG_FIXTURES)
+    set(ARG_COST 150)
   endif()
   if(ARG_COST)
     set_tests_properties(${tests} PROPERTIES COST ${ARG_COST})

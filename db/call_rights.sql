@@ -936,6 +936,7 @@ select p, o, 0, false from unnest(array[
 insert into call_right (proc_name, option_name, min_level, before_binding)
 select p, null, 50, false from unnest(array[
   'vmi_order_create',
+  'vmi_receipt_create',
   'vmi_pick_order']) p;
 
 -- Sent by the export definition editor (mnuUdfInterfaceSetup): export

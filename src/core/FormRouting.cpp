@@ -10,6 +10,7 @@
 #include "core/FormBase.h"
 #include "core/MainFrame.h"
 #include "core/PageTabFocus.h"
+#include "core/PickerButton.h"
 #include "core/Messages.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
@@ -139,8 +140,12 @@ int Handle_Function_Key(int keyCode)
         if (frame && frame->isButtonEnabled(name))
             callFormCommand(form, name);
     } else if (keyCode == Qt::Key_F2) {
-        if (auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget()))
+        // A combo's list; a box beside a picker button presses it.
+        QWidget *focus = QApplication::focusWidget();
+        if (auto *combo = qobject_cast<QComboBox *>(focus))
             combo->showPopup();
+        else if (QAbstractButton *picker = pickerButtonOf(focus); picker && picker->isVisible() && picker->isEnabled())
+            picker->click();
     } else if (frame && frame->isButtonEnabled(QStringLiteral("cmdBack"))) {
         frame->pressButton(QStringLiteral("cmdBack"));
     }

@@ -7,6 +7,7 @@
 #include "core/ControlEvents.h"
 #include "core/KeyBox.h"
 #include "core/LookupCombo.h"
+#include "core/PickerButton.h"
 #include "core/TypeAhead.h"
 
 #include <QAbstractItemView>
@@ -51,11 +52,16 @@ bool tabReaches(const QWidget *form, const QWidget *box);
 
 // A control Tab passes over: a box that shows what it holds and takes no
 // typing (a name beside its code; a key box locked while its document is
-// shown stays reachable, to say why), and a strip of page tabs (a page is
-// chosen by a click on its tab).
+// shown stays reachable, to say why), a strip of page tabs (a page is
+// chosen by a click on its tab), and a picker's button beside its box
+// (core/PickerButton.h).
 bool passedByTab(const QWidget *control)
 {
     if (qobject_cast<const QTabBar *>(control))
+        return true;
+    // A picker's button beside its box: a click presses it, as does F2 in
+    // the box; Tab goes on to the next box.
+    if (pickerBoxOf(control))
         return true;
     if (!qobject_cast<const QLineEdit *>(control) && !qobject_cast<const QComboBox *>(control)
         && !qobject_cast<const QTextEdit *>(control) && !qobject_cast<const QPlainTextEdit *>(control)

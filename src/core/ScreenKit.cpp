@@ -3,6 +3,7 @@
 
 #include "core/DateBoxes.h"
 #include "core/Messages.h"
+#include "core/PickerButton.h"
 #include "core/ValueHelpers.h"
 
 #include <QAbstractButton>
@@ -417,6 +418,7 @@ QWidget *withButton(QWidget *field, QAbstractButton *button)
     row->setSpacing(2);
     row->addWidget(field, 1);
     row->addWidget(button);
+    markPickerButton(field, button);
     return cell;
 }
 

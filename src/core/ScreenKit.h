@@ -65,7 +65,8 @@ QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &captio
 // beside it holds the value).
 QSpinBox *makeUpDown(QWidget *parent, const QString &name, QObject *context, std::function<void(bool up)> pressed);
 // A box and the button beside it, as one grid cell, so that the button sits
-// at its box and never over another field's caption.
+// at its box and never over another field's caption. The button is the box's
+// picker (markPickerButton): Tab passes it, F2 in the box presses it.
 QWidget *withButton(QWidget *field, QAbstractButton *button);
 
 // Tabs that carry a key (the page they stand for) besides their caption.

@@ -37,6 +37,8 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
 
 namespace wms {
 
@@ -173,6 +175,20 @@ void ReceiptDetailPage::Save_Receipt_Line()
     // The save takes one quantity: a whole quantity typed beside the loose one goes into it first.
     if (!foldWholeQuantity())
         return;
+    // What the save fills in for itself (a pallet number drawn for an empty
+    // box, the expiry from the item's shelf life) stands only once the line
+    // is stored: a save refused or stopped leaves these boxes as the user
+    // left them, never showing a number nothing was saved under.
+    const QString givenPallet = cboPallet->currentText();
+    const QString givenExpiry = txtExpiry->text();
+    bool stored = false;
+    const QPointer<ReceiptDetailPage> self(this);
+    const auto keepGiven = qScopeGuard([&] {
+        if (stored || !self)
+            return;
+        cboPallet->setCurrentText(givenPallet);
+        txtExpiry->setText(givenExpiry);
+    });
     if (m_header->manualAssign() && m_state.Location_Pallet)
         cboPallet->setCurrentText(New_Pallet_ID());
     if (cboPallet->currentText().trimmed().isEmpty())
@@ -216,6 +232,7 @@ void ReceiptDetailPage::Save_Receipt_Line()
             return;
     }
     const int status = a.SQLstatus;
+    stored = status >= 0;
     // The resend after a confirmation answers the line's number itself.
     const QString lineNo = a.text(u"Line_No");
     if (status < 0) {

@@ -16,6 +16,7 @@
 #include "core/DialogParent.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
+#include "core/PickerButton.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -562,6 +563,8 @@ void ReceiptDetailPage::buildDetail()
     addField(d, 0, 1, QStringLiteral("Line #"), txtLineNo);
     addField(d, 0, 2, QStringLiteral("Pallet Number"), cboPallet);
     d->addWidget(cmdPallet, 0, 6);
+    // The next-number button beside the pallet box, out of Tab's way as every picker's.
+    markPickerButton(cboPallet, cmdPallet);
     addField(d, 1, 0, QStringLiteral("Product ID"), cboItemNo);
     addField(d, 1, 1, QStringLiteral("Item Description"), cboItemDescr, 2);
     describeButton(cmdQueryPO, QStringLiteral("Purchase Order Details"));

@@ -191,8 +191,11 @@ void ReceiptHeaderPage::formLoad()
     fraHeader->setTitle(Translate(QStringLiteral("WARNING: Do not mix manual and system putaway pallets in one receipt.")));
     fraHeader->setEnabled(false);
     Load_Parameter_Combo(cboCustomType, QStringLiteral("CUSTOM_DECLARE_TYPE"), false);
+    // The customs declaration type is the clerk's choice: blank until chosen
+    // (the list's first code, an outbound type first in the shared list, is
+    // no receipt's default).
     cboCustomType->insertItem(0, QString());
-    cboCustomType->setCurrentIndex(cboCustomType->count() > 1 ? 1 : -1);
+    cboCustomType->setCurrentIndex(0);
     Load_Parameter_Combo(cboPalletType, QStringLiteral("PALLET_TYPE"), false);
 }
 
@@ -577,6 +580,7 @@ void ReceiptHeaderPage::Clear_Receipt_Header()
     cboWarehouse->setEnabled(true);
     cboCheckIn->setEnabled(true);
     cboPalletType->setCurrentIndex(-1);
+    cboCustomType->setCurrentIndex(0);
     txtPalletQty->clear();
     m_header.clear();
     cboReceiptNo->clear();

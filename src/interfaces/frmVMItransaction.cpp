@@ -486,8 +486,13 @@ void frmVMItransaction::Save_Transaction_Line()
                       .arg(txtQty->text(), TypeCode::N)
                       .arg(cboLocation->currentText(), TypeCode::C),
                   true, &answer);
-    if (answer.done(true) && !answer.text(u"line_no").trimmed().isEmpty())
+    if (!answer.done(true))
+        return;
+    if (!answer.text(u"line_no").trimmed().isEmpty())
         txtLine->setText(answer.text(u"line_no").trimmed());
+    // With no open document the line's save made it: the screen shows it.
+    if (cboOrder->currentText().trimmed().isEmpty())
+        cboOrder->setEditText(answer.text(u"Order_No").trimmed());
 }
 
 void frmVMItransaction::cmdDelete()

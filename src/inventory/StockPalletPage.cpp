@@ -811,9 +811,11 @@ void StockPalletPage::offerSerials(bool serialTracked)
 }
 
 // A new entry shows the only declaration type when the list has one.
+// The customs declaration type is the user's choice: blank until chosen
+// (the list's first code is no record's default).
 void StockPalletPage::Default_Custom_Type()
 {
-    cboCustomType->setCurrentIndex(cboCustomType->count() > 1 ? 1 : -1);
+    cboCustomType->setCurrentIndex(cboCustomType->count() > 0 ? 0 : -1);
 }
 
 // The record's own declaration type, also one no longer in the list.

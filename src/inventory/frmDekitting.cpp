@@ -17,6 +17,7 @@
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
+#include "core/UnsavedEdits.h"
 #include "core/ValueHelpers.h"
 #include "pickers/GridFill.h"
 #include "pickers/GridLayout.h"
@@ -104,6 +105,9 @@ frmDekitting::frmDekitting(QWidget *parent)
     markKeyBox(cboClient);
     loadTypedKey(cboOrderNo, [this] { LoadDekitOrder(); });
     cboSetcode->onDropDown = [this] { cboSetcode_DropDown(); };
+    // What Process sends: the date, the set and its quantity.
+    watchRecordField(dtpDate);
+    watchRecordFieldsIn(fraSetcode);
     onFocusOut(txtQty, [this] { txtQty_LostFocus(); });
     // In-situ is the only way dekitting works: the box stays ticked.
     connect(chkInSitu, &QCheckBox::clicked, this, [this] { chkInSitu->setChecked(true); });
@@ -214,8 +218,11 @@ void frmDekitting::cmdProcess_Click()
     if (!answer.text(u"Order_Status").isEmpty())
         txtStatus->setText(answer.text(u"Order_Status"));
     Show_Message(answer.sqlmsg, answer.sqlmsg2, answer.SQLstatus < 0 ? Msg::Critical : Msg::Information);
-    if (answer.done())
+    if (answer.done()) {
+        // The order is processed as shown: nothing on the screen is unsaved.
+        formFieldsSettled(this);
         LoadDekitOrder();
+    }
 }
 
 void frmDekitting::cboClient_DropDown()

@@ -5,6 +5,7 @@
 #include "core/ControlEvents.h"
 
 #include "core/Config.h"
+#include "core/ControlText.h"
 #include "core/ControlState.h"
 #include "core/ErrorLog.h"
 #include "core/Executor.h"
@@ -17,6 +18,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/UnsavedEdits.h"
 #include "core/ValueHelpers.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
@@ -328,6 +330,20 @@ void frmStockCount::cboClient_LostFocus()
     // and keeps the count chosen under it.
     if (!opening && !Client_Changed && cboClient->currentText().trimmed() == m_clientRead)
         return;
+    // Another client read starts the screen again: not over what is typed or
+    // picked unasked. No puts back the client the work is under.
+    if (!opening && cboClient->currentText().trimmed() != m_clientRead) {
+        const QPointer<frmStockCount> self(this);
+        const bool mayRead = recordMayLoadOverEdits(this);
+        if (!self)
+            return;
+        if (!mayRead) {
+            if (!m_clientRead.isEmpty())
+                setControlText(cboClient, m_clientRead);
+            Client_Changed = false;
+            return;
+        }
+    }
     Client_Changed = false;
     emptyCombo(cboStockTake);
     emptyCombo(cboLocation);

@@ -173,8 +173,8 @@ void SOEntryHeaderPage::clearRecord()
     }
     setEta(QDate());
     // Nothing of the order shown before carries over to a new one: its
-    // customs type and debit note.
-    cboCustomType->setCurrentIndex(cboCustomType->count() > 2 ? 2 : 0);
+    // customs type (blank until chosen) and debit note.
+    cboCustomType->setCurrentIndex(0);
     cmdDebitNote->setEnabled(false);
 }
 
@@ -247,8 +247,10 @@ void SOEntryHeaderPage::fetchSellingPrice(const QString &item, QWidget *unitPric
 void SOEntryHeaderPage::loadChoices()
 {
     Load_Parameter_Combo(cboCustomType, QStringLiteral("CUSTOM_DECLARE_TYPE"), false);
+    // The customs declaration type is the user's choice: the list's second
+    // code is no order's default.
     cboCustomType->insertItem(0, QString());
-    cboCustomType->setCurrentIndex(cboCustomType->count() > 2 ? 2 : 0);
+    cboCustomType->setCurrentIndex(0);
 }
 
 void SOEntryHeaderPage::clientChosen(const QString &client)

@@ -232,12 +232,19 @@ void frmTruckLoading::wireEvents()
 {
     // A warehouse chosen from the list starts a new load: the screen is
     // cleared for it. A list left unanswered changes nothing.
+    // The load's despatch data not yet stored is asked about first: No keeps
+    // the warehouse and the load as they were.
     cboWarehouse->onDropDown = [this] {
-        if (Popup_Select(QStringLiteral("WAREHOUSE"), cboWarehouse, cboWarehouse->currentText(), QString(), QString())) {
-            cmdClear();
-            // As after the toolbar's Clear: the client emptied names nothing.
-            emptyNamesOfEmptyCodes(this);
+        const QString before = cboWarehouse->currentText();
+        if (!Popup_Select(QStringLiteral("WAREHOUSE"), cboWarehouse, cboWarehouse->currentText(), QString(), QString()))
+            return;
+        if (!mayLoseChanges(despatchDataUnsaved(), Losing::Cleared)) {
+            cboWarehouse->setCurrentText(before);
+            return;
         }
+        clearLoad();
+        // As after the toolbar's Clear: the client emptied names nothing.
+        emptyNamesOfEmptyCodes(this);
     };
     cboWarehouse->installEventFilter(this);
     upperCaseTyping(cboClient);
@@ -280,6 +287,10 @@ void frmTruckLoading::wireEvents()
         if (grdSelected->Rows() > 1)
             cmdUnSelect_Click();
     });
+    // A filter of the waiting list changed and left reads the list again, as
+    // Find does: a despatch station emptied lists the orders of every station.
+    for (LookupCombo *filter : {cboCustomer, cboDespatchGrid, cboRouteID})
+        onFocusOut(filter, [this, filter] { waitingFilterLeft(filter); });
     connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
     connect(cmdUnSelect, &QPushButton::clicked, this, [this] { cmdUnSelect_Click(); });
     connect(tabScan, &QTabBar::currentChanged, this, [this] { tabScan_Click(); });
@@ -321,7 +332,7 @@ void frmTruckLoading::Form_Load()
     cboWarehouse->setCurrentText(shipment::workingWarehouse(QString()));
     Setup_Gridbox(QStringLiteral("TRUCKLOAD"), 2, grdUnSelected);
     Setup_Gridbox(QStringLiteral("TRUCKLOAD"), 2, grdSelected);
-    cmdClear();
+    clearLoad();
     const char *tags[4] = {"MANIFEST", "CARRIER", "INVOICE", "SUMMARY"};
     for (int i = 0; i < 4; ++i)
         setTag(txtCopy[i], QString::fromLatin1(tags[i]));
@@ -357,6 +368,17 @@ QString frmTruckLoading::loadRef() const
 
 void frmTruckLoading::cmdClear()
 {
+    if (mayLoseChanges(despatchDataUnsaved(), Losing::Cleared))
+        clearLoad();
+}
+
+bool frmTruckLoading::Form_QueryUnload()
+{
+    return mayLoseChanges(despatchDataUnsaved(), Losing::Closed);
+}
+
+void frmTruckLoading::clearLoad()
+{
     cboClient->clear();
     cboClient->setCurrentText(QString());
     cboLoadRef->clear();
@@ -377,6 +399,61 @@ void frmTruckLoading::cmdClear()
     txtScan->clear();
     txtTruckLoadWeight->clear();
     txtTruckLoadVolume->clear();
+    Waiting_Read = false;
+    despatchDataStored();
+}
+
+// The despatch data of the load as the screen holds it: what the Delivery
+// Data dialog gives back, shown or not.
+DialogValues frmTruckLoading::despatchData() const
+{
+    DialogValues data = m_transport.values();
+    for (auto it = Load_Data.cbegin(); it != Load_Data.cend(); ++it)
+        data.insert(it.key(), it.value());
+    data.insert(despatchdata::DespatchDate, txtDespatchDate->text());
+    data.insert(despatchdata::DeliveryDate, despatchdata::dateValue(Load_Delivery_Date));
+    // A value never given and one given blank are the same.
+    for (auto it = data.begin(); it != data.end();)
+        it = it.value().trimmed().isEmpty() ? data.erase(it) : std::next(it);
+    return data;
+}
+
+// The keys given are stored now as the screen holds them (none: all of them,
+// as after a clear, where nothing was given).
+void frmTruckLoading::despatchDataStored(const QStringList &keys)
+{
+    const DialogValues now = despatchData();
+    if (keys.isEmpty()) {
+        Stored_Data = now;
+        return;
+    }
+    for (const QString &key : keys) {
+        if (now.contains(key))
+            Stored_Data.insert(key, now.value(key));
+        else
+            Stored_Data.remove(key);
+    }
+}
+
+// Despatch data given in the dialog (or a despatch date chosen) reaches the
+// database only as an order joins the load or the load is saved with its
+// documents: until then Clear and Return ask before they drop it.
+bool frmTruckLoading::despatchDataUnsaved() const
+{
+    return despatchData() != Stored_Data;
+}
+
+QStringList frmTruckLoading::waitingFilters() const
+{
+    return {cboCustomer->currentText().trimmed(), cboDespatchGrid->currentText().trimmed(),
+            cboRouteID->currentText().trimmed()};
+}
+
+void frmTruckLoading::waitingFilterLeft(QWidget *filter)
+{
+    if (!Waiting_Read || holdsCodeNotTaken(filter) || waitingFilters() == Waiting_Filters)
+        return;
+    cmdGet();
 }
 
 void frmTruckLoading::cmdGet()
@@ -477,6 +554,8 @@ void frmTruckLoading::Load_Waiting_Orders()
     titleRowOnly(grdUnSelected);
     Waiting_Row = 0;
     forgetChosenOrder();
+    Waiting_Read = true;
+    Waiting_Filters = waitingFilters();
     Load_Grid(grdUnSelected, Procedure_Call_Text(QStringLiteral("get_loadref_do2"))
                                  .arg(cboWarehouse->currentText(), C)
                                  .arg(cboClient->currentText(), C)
@@ -614,11 +693,13 @@ void frmTruckLoading::Select_Delivery_Order(const QString &client, const QString
     const int status = answer.SQLstatus;
     if (status < 0 && answer.answered)
         Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
-    if (status == 0)
-        recordFieldsSettled(m_transport.controls()); // the load holds its transport now
     // The order's despatch data and transport order are written once, as it joins the load.
-    if (status == 0)
+    if (status == 0) {
+        recordFieldsSettled(m_transport.controls()); // the load holds its transport now
+        despatchDataStored({despatchdata::Carrier, despatchdata::Container, despatchdata::Vehicle, despatchdata::Driver,
+                            despatchdata::Route});
         Update_Despatch_Data(answer.text(u"client"), answer.text(u"order_no"));
+    }
     Load_Waiting_Orders();
     Load_Loading_Orders();
     noOrderChosenAfterAMove();

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class QGroupBox;
 class QLabel;
@@ -44,7 +45,8 @@ public:
     void noOrderChosenAfterAMove();
     void Get_Truck_Capacity();
     void Show_Load_Summary();
-    void Update_Despatch_Data(const QString &client, const QString &salesOrder);
+    // True when the order's despatch data was stored.
+    bool Update_Despatch_Data(const QString &client, const QString &salesOrder);
     void Print_Load_Documents(bool preview);
 
     // Event handlers (public for the tests).
@@ -77,6 +79,7 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload() override;
+    bool Form_QueryUnload() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -117,6 +120,12 @@ private:
     QString loadRef() const;
     void newLoadReference();
     void forgetChosenOrder();
+    void clearLoad();
+    DialogValues despatchData() const;
+    void despatchDataStored(const QStringList &keys = {});
+    bool despatchDataUnsaved() const;
+    QStringList waitingFilters() const;
+    void waitingFilterLeft(QWidget *filter);
 
     // Documents.
     void Print_Load_Manifest(bool preview, int copies);
@@ -137,6 +146,12 @@ private:
     RecordBinding m_transport;
     DialogValues Load_Data;
     QDate Load_Delivery_Date;
+    // The despatch data as the database holds it (despatchData's keys).
+    DialogValues Stored_Data;
+    // Whether the waiting list was read since the last Clear, and the
+    // filters it was read with.
+    bool Waiting_Read = false;
+    QStringList Waiting_Filters;
     int Waiting_Row = 0;
     int Loading_Row = 0;
     bool Warehouse_Locked = false;

@@ -163,8 +163,11 @@ void frmTruckLoading::Update_Truck_Load(const QString &status)
         return;
     if (answer.SQLstatus < 0)
         Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
-    else if (answer.SQLstatus == 0)
+    else if (answer.SQLstatus == 0) {
         recordFieldsSettled(m_transport.controls()); // the load holds its transport now
+        despatchDataStored({despatchdata::Carrier, despatchdata::Container, despatchdata::Vehicle, despatchdata::Driver,
+                            despatchdata::Route, despatchdata::DespatchDate});
+    }
 }
 
 void frmTruckLoading::Generate_Load_Invoices(bool preview, int copies)
@@ -259,11 +262,11 @@ void frmTruckLoading::Show_Load_Summary()
 
 // Despatch data ------------------------------------------------------------------
 
-void frmTruckLoading::Update_Despatch_Data(const QString &client, const QString &salesOrder)
+bool frmTruckLoading::Update_Despatch_Data(const QString &client, const QString &salesOrder)
 {
     if (salesOrder.trimmed().isEmpty())
-        return;
-    Run_Procedure(Procedure_Call_Text(QStringLiteral("sales_order_despatch_data_update"))
+        return false;
+    const bool stored = Run_Procedure(Procedure_Call_Text(QStringLiteral("sales_order_despatch_data_update"))
                       .arg(client, C)
                       .arg(salesOrder, C)
                       .arg(shortDate(txtDespatchDate->text()), DATE)
@@ -281,7 +284,11 @@ void frmTruckLoading::Update_Despatch_Data(const QString &client, const QString 
                       .arg(Load_Data.value(despatchdata::Driver), C)
                       .arg(signedOnUserId(), C),
                   true);
+    // The order holds all of the load's despatch data now.
+    if (stored)
+        despatchDataStored();
     Generate_Transport_Order();
+    return stored;
 }
 
 void frmTruckLoading::Generate_Transport_Order()

@@ -623,6 +623,9 @@ bool Select_Parameter(const QString &parameterGroup, QWidget *target, QWidget *d
                 target->setFocus();
             return false;
         }
+        // The pick is the box's, wherever the focus was when its list opened.
+        if (!typedCodeCheck && target)
+            noteUserPick(target);
         writeCode(target, choice.code);
         tabAfterChoice();
     } else if (!Popup_Select_Row(QStringLiteral("PARAMETER"), target, {parameterGroup, controlText(target), userGroup, key4})) {

@@ -11,6 +11,7 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
+#include "core/UnsavedEdits.h"
 #include "core/ValueHelpers.h"
 
 #include <QComboBox>
@@ -559,7 +560,11 @@ namespace wms {
 
 void pickEntityWithAddress(QWidget *codeBox, QWidget *nameBox, EntityAddressTargets targets)
 {
-    Popup_Select_Row(QStringLiteral("ENTITY"), codeBox, {controlText(codeBox), QString(), QString(), controlText(nameBox)});
+    // The name the user chose from the name box's list is an edit of the
+    // name box, whatever box the list writes its code into.
+    if (Popup_Select_Row(QStringLiteral("ENTITY"), codeBox,
+                         {controlText(codeBox), QString(), QString(), controlText(nameBox)}))
+        noteUserPick(nameBox);
     targets.name = nameBox;
     Get_Entity_Address(controlText(codeBox).trimmed(), targets);
 }

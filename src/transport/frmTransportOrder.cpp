@@ -122,8 +122,10 @@ frmTransportOrder::frmTransportOrder(QWidget *parent)
             return;
         Load_Transport_Client();
     });
+    // An order is loaded by its list (the lookup) or typed (loadTypedKey):
+    // the combo's own "activated" as a typed order is left would load it a
+    // second time, past the question over what is typed.
     cboOrder->onDropDown = [this] { cboOrder_DropDown(); };
-    connect(cboOrder, qOverload<int>(&QComboBox::activated), this, [this] { cboOrder_Click(); });
     // The document's key: cboClient and cboOrder (Clear puts the cursor in the first empty one).
     markKeyBox(cboClient);
     loadTypedKey(cboOrder, [this] { cboOrder_Click(); });

@@ -4283,44 +4283,51 @@ TEST_P(EveryKeyBox, AValuePickedFromAListIsAnEditAKeyTypedAsksAbout)
     QStringList before;
     for (const QString &step : QString::fromLatin1(row.before).split(u';', Qt::SkipEmptyParts))
         before << step.section(u'=', 0, 0);
+    // The boxes filled first are entered and left, as a user who typed them
+    // goes on to the next box: what their leaving reads comes before the picks.
+    for (const QString &name : std::as_const(before)) {
+        if (form.isNull())
+            break;
+        if (QWidget *filled = shownChild(form, name); filled && filled->isEnabled()) {
+            filled->setFocus(Qt::OtherFocusReason);
+            settle();
+        }
+    }
+    ASSERT_FALSE(form.isNull());
     QList<QPointer<LookupCombo>> lookups;
     for (LookupCombo *lookup : form->findChildren<LookupCombo *>())
         if (FoundBoxCases::typable(lookup) && lookup->onDropDown && !isKeyBox(lookup) && !holdsScreenKey(lookup)
             && !before.contains(lookup->objectName()) && lookup->objectName() != u"cboClient")
             lookups << lookup;
-    // Picks not yet counted as edits on these screens (their boxes' own
-    // steps after a pick settle or replace it, or a pick loads another
-    // document): known faults still open, each to be taken off as mended.
-    static const QStringList notYetCounted = {
-        QStringLiteral("frmK7VNoteDebit.cboDebitNote"),      QStringLiteral("frmCustomer.cboClient"),
-        QStringLiteral("frmK7VPayableEntry.cboAPreference"), QStringLiteral("frmDekitting.cboOrderNo"),
-        QStringLiteral("frmStockCount.cboStockTake"),        QStringLiteral("frmTransportOrder.cboOrder"),
-        QStringLiteral("frmReceipt.cboReceiptNo")};
-    if (notYetCounted.contains(QLatin1String(row.form) + u'.' + QLatin1String(row.box))) {
-        window->pressButton(QStringLiteral("cmdBack"));
-        settle();
-        GTEST_SKIP() << "picks not yet counted as edits on this screen";
-    }
     QStringList notCounted;
     QList<QPair<QPointer<LookupCombo>, QString>> picked;
+    QList<QPointer<LookupCombo>> loaders;
     messages.answerByText(QStringLiteral("Changes may be lost"), Msg::No);
     for (const QPointer<LookupCombo> &lookup : std::as_const(lookups)) {
         if (form.isNull())
             break;
         if (lookup.isNull() || !FoundBoxCases::typable(lookup))
             continue;
-        const QString shown = lookup->currentText();
-        const QList<QWidget *> editedBefore = editedFields(form);
         lookup->setFocus(Qt::OtherFocusReason);
         settle();
         if (lookup.isNull() || form.isNull())
             continue;
+        // What the box shows once entered (the box left before may fill it).
+        const QString shown = lookup->currentText();
+        const QList<QWidget *> editedBefore = editedFields(form);
+        const QString keyShown = keyBox.isNull() ? QString() : controlText(keyBox);
         choosing = true;
         lookup->showPopup();
         settle();
         choosing = false;
         if (form.isNull() || lookup.isNull() || lookup->currentText() == shown || lookupKindOf(lookup) == u"CLIENT")
             continue;
+        // A pick that wrote another key into the key box loaded that
+        // document: the pick is a key, no edit (its question is tried below).
+        if (!keyBox.isNull() && controlText(keyBox) != keyShown) {
+            loaders << lookup;
+            continue;
+        }
         const QList<QWidget *> edited = editedFields(form);
         if (!edited.contains(lookup.data()) && edited.size() <= editedBefore.size())
             notCounted << lookup->objectName() + QStringLiteral(" (") + shown + QStringLiteral(" -> ") + lookup->currentText() + u')';
@@ -4328,7 +4335,40 @@ TEST_P(EveryKeyBox, AValuePickedFromAListIsAnEditAKeyTypedAsksAbout)
     }
     ASSERT_FALSE(form.isNull());
     EXPECT_TRUE(notCounted.isEmpty()) << "picked and not counted as an edit: " << notCounted.join(u' ').toStdString();
-    if (!picked.isEmpty() && !keyBox.isNull() && keyBox->isEnabled()) {
+    // No keeps what the boxes show now (a later pick may fill a box picked
+    // before it, as a bill-to chosen fills its currency).
+    for (auto &[lookup, value] : picked)
+        if (!lookup.isNull())
+            value = lookup->currentText();
+    // A list whose pick loads a document, picked again over the picks since,
+    // asks first; No keeps them and the document shown.
+    const auto picksKept = [&picked] {
+        for (const auto &[lookup, value] : std::as_const(picked))
+            if (!lookup.isNull())
+                EXPECT_EQ(lookup->currentText(), value) << "No did not keep the pick in " << lookup->objectName().toStdString();
+    };
+    for (const QPointer<LookupCombo> &lookup : std::as_const(loaders)) {
+        if (picked.isEmpty() || form.isNull() || lookup.isNull())
+            break;
+        const QString keyShown = keyBox.isNull() ? QString() : controlText(keyBox);
+        lookup->setFocus(Qt::OtherFocusReason);
+        settle();
+        ASSERT_FALSE(form.isNull() || lookup.isNull());
+        messages.clear();
+        messages.answerByText(QStringLiteral("Changes may be lost"), Msg::No);
+        choosing = true;
+        lookup->showPopup();
+        settle();
+        choosing = false;
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(messages.texts().filter(QStringLiteral("Changes may be lost when cleared. Proceed?")).size(), 1)
+            << lookup->objectName().toStdString() << " loaded a document over the values picked: " << boxTexts();
+        if (!keyBox.isNull())
+            EXPECT_EQ(controlText(keyBox), keyShown);
+        picksKept();
+    }
+    // (A document a pick loaded holds its key: none is typed over it.)
+    if (!picked.isEmpty() && loaders.isEmpty() && !keyBox.isNull() && keyBox->isEnabled()) {
         QApplication::setActiveWindow(form->window());
         settle();
         ASSERT_FALSE(form.isNull());
@@ -4338,9 +4378,7 @@ TEST_P(EveryKeyBox, AValuePickedFromAListIsAnEditAKeyTypedAsksAbout)
         ASSERT_FALSE(form.isNull());
         EXPECT_EQ(messages.texts().filter(QStringLiteral("Changes may be lost when cleared. Proceed?")).size(), 1)
             << "the document loaded over the values picked: " << boxTexts();
-        for (const auto &[lookup, value] : std::as_const(picked))
-            if (!lookup.isNull())
-                EXPECT_EQ(lookup->currentText(), value) << "No did not keep the pick in " << lookup->objectName().toStdString();
+        picksKept();
     }
     if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
         std::cerr << lookups.size() << " lookups, " << picked.size() << " picked" << std::endl;

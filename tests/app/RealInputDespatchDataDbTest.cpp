@@ -2,7 +2,10 @@
 // by real input (Xvfb, openbox, xdotool; the fixture is RealInput.h): the
 // dialog opens with the cursor where typing is taken and proposes nothing the
 // user did not choose; Cancel drops an unknown code at one click; Truck
-// Loading opens in its client box and a scan with no client says so.
+// Loading opens in its client box and a scan with no client says so, asks
+// before Clear or Return drops the despatch data given in the dialog, and
+// reads its waiting orders again when a filter such as the despatch station
+// is changed and left.
 #include "RealInput.h"
 
 using namespace wms;
@@ -24,6 +27,28 @@ protected:
             [](const Probe &p) { return p.dialogWaits() && p.modal() == u"frmDeliveryData" && !p.focus().isEmpty(); }, 10000);
         EXPECT_EQ(p.modal().toStdString(), "frmDeliveryData") << seen(p);
         return p;
+    }
+
+    // Truck Loading from its menu with CORAL typed and left with Tab.
+    void openTruckLoadingForCoral()
+    {
+        ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOutbound"), QStringLiteral("mnuTruckLoading"),
+                                           QStringLiteral("frmTruckLoading"), QStringLiteral("cboClient")));
+        runSteps(QStringLiteral("cboClient=CORAL"));
+        const Probe p =
+            waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtClient")).size() > 0; }, 10000);
+        ASSERT_FALSE(p.text(QStringLiteral("txtClient")).isEmpty()) << seen(p);
+    }
+
+    // The delivery orders the waiting list shows.
+    static QStringList waitingOrders(const Probe &p)
+    {
+        QStringList orders;
+        for (int row = 1; row <= p.gridRows(QStringLiteral("grdUnSelected")) && row < 40; ++row)
+            for (int column = 0; column < 8; ++column)
+                if (p.cell(QStringLiteral("grdUnSelected"), row, column).startsWith(u"DOTL"))
+                    orders << p.cell(QStringLiteral("grdUnSelected"), row, column);
+        return orders;
     }
 
     void openDeliveryOrders()
@@ -110,6 +135,94 @@ TEST_F(RealInputDespatchDataDbTest, TruckLoadingOpensInTheClientBoxAndAScanWitho
     p = waitFor([](const Probe &p) { return p.settled() && p.focus() == u"cboClient"; }, 5000);
     EXPECT_EQ(p.focus().toStdString(), "cboClient") << seen(p);
     EXPECT_EQ(p.text(QStringLiteral("txtScan")).toStdString(), "ACME") << "the scan is kept" << seen(p);
+}
+
+// Values given in Truck Loading's Delivery Data dialog are the load's until
+// an order joins it or its documents save it: Return (F12) asks first, No
+// keeps them (the dialog shows them again) and Yes closes. A value the
+// screen shows (the vehicle) and one it keeps unshown (the airway bill).
+TEST_F(RealInputDespatchDataDbTest, DespatchDataGivenOnTruckLoadingIsAskedAboutBeforeClearOrReturnDropsIt)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    const struct
+    {
+        const char *box, *value, *shownIn;
+    } cases[] = {{"cboVehicle", "TRK01", "txtVehicle"}, {"txtAWB", "ZQAWB1", nullptr}};
+    // The dialog's box as the load holds it: read in the dialog, which is
+    // then left with Cancel.
+    const auto heldInDialog = [&](const QString &box) {
+        click(waitFor([](const Probe &p) { return p.settled() && p.enabled(QStringLiteral("cmdDeliveryData")); }, 10000)
+                  .control(QStringLiteral("cmdDeliveryData")));
+        const Probe p = waitFor([](const Probe &p) { return p.dialogWaits() && p.modal() == u"frmDeliveryData"; }, 10000);
+        const QString held = p.text(box);
+        click(p.control(QStringLiteral("cmdAbort")));
+        waitFor([](const Probe &p) { return p.settled(); }, 10000);
+        return held;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        const QString box = QString::fromLatin1(c.box), value = QString::fromLatin1(c.value);
+        ASSERT_NO_FATAL_FAILURE(openTruckLoadingForCoral());
+        click(waitFor([](const Probe &p) { return p.settled() && p.enabled(QStringLiteral("cmdDeliveryData")); }, 10000)
+                  .control(QStringLiteral("cmdDeliveryData")));
+        Probe p = waitFor([](const Probe &p) { return p.dialogWaits() && p.modal() == u"frmDeliveryData"; }, 10000);
+        ASSERT_EQ(p.modal().toStdString(), "frmDeliveryData") << seen(p);
+        ASSERT_NO_FATAL_FAILURE(focusOn(box));
+        key(QStringLiteral("ctrl+a"));
+        type(value);
+        key(QStringLiteral("Tab"));
+        p = waitFor([&](const Probe &p) { return p.dialogWaits() && p.text(box) == value; }, 10000);
+        ASSERT_EQ(p.text(box), value) << seen(p);
+        click(p.control(QStringLiteral("cmdUpdate")));
+        p = waitFor([](const Probe &p) { return p.settled(); }, 10000);
+        if (c.shownIn)
+            EXPECT_EQ(p.text(QString::fromLatin1(c.shownIn)), value) << seen(p);
+
+        key(QStringLiteral("F12"));
+        p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
+        ASSERT_TRUE(p.messageBox()) << "Return dropped the despatch data unasked" << seen(p);
+        EXPECT_EQ(p.message().toStdString(), "Changes may be lost when closed. Proceed?") << seen(p);
+        key(QStringLiteral("n"));
+        p = waitFor([](const Probe &p) { return p.settled(); }, 10000);
+        EXPECT_EQ(p.screen().toStdString(), "frmTruckLoading") << "No keeps the screen" << seen(p);
+        EXPECT_EQ(heldInDialog(box), value) << "No keeps the value given";
+
+        key(QStringLiteral("F12"));
+        p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
+        ASSERT_TRUE(p.messageBox()) << "Return dropped the despatch data unasked" << seen(p);
+        EXPECT_EQ(p.message().toStdString(), "Changes may be lost when closed. Proceed?") << seen(p);
+        key(QStringLiteral("y"));
+        p = waitFor([](const Probe &p) { return p.settled() && p.screen() != u"frmTruckLoading"; }, 10000);
+        EXPECT_NE(p.screen().toStdString(), "frmTruckLoading") << "Yes closes" << seen(p);
+    }
+}
+
+// The warehouse left presets its first despatch station, which hides CORAL's
+// waiting orders (they have none). The station box emptied and left with Tab
+// reads the list again, as Find does: every station's orders are listed.
+TEST_F(RealInputDespatchDataDbTest, AnEmptiedDespatchStationLeftWithTabListsEveryStationsOrders)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopOutbound"), QStringLiteral("mnuTruckLoading"),
+                                       QStringLiteral("frmTruckLoading"), QStringLiteral("cboClient")));
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboWarehouse")));
+    key(QStringLiteral("Tab"));
+    Probe p = waitFor([](const Probe &p) { return p.settled() && !p.text(QStringLiteral("cboDespatchGrid")).isEmpty(); }, 10000);
+    ASSERT_FALSE(p.text(QStringLiteral("cboDespatchGrid")).isEmpty()) << "a station preset" << seen(p);
+    runSteps(QStringLiteral("cboClient=CORAL"));
+    p = waitFor([](const Probe &p) { return p.settled() && !p.text(QStringLiteral("txtClient")).isEmpty(); }, 10000);
+    ASSERT_TRUE(waitingOrders(p).isEmpty()) << "the preset station hides the orders" << seen(p);
+
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboDespatchGrid")));
+    key(QStringLiteral("ctrl+a"));
+    key(QStringLiteral("BackSpace"));
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboDespatchGrid")).isEmpty(); }, 5000);
+    ASSERT_TRUE(p.text(QStringLiteral("cboDespatchGrid")).isEmpty()) << p.text(QStringLiteral("cboDespatchGrid")).toStdString();
+    key(QStringLiteral("Tab"));
+    p = waitFor([](const Probe &p) { return p.settled() && !waitingOrders(p).isEmpty(); }, 10000);
+    EXPECT_TRUE(waitingOrders(p).contains(QStringLiteral("DOTL00001"))) << "every station's orders listed" << seen(p);
 }
 
 } // namespace

@@ -135,8 +135,9 @@ TEST_F(RealInputUnsavedEditsDbTest, AReceiptLineTakesThePalletNumberTheClerkGive
     EXPECT_EQ(linesOn(QStringLiteral("P10A")).toStdString(), "1") << "the line stands on P10A: " << said.join(u'|').toStdString();
 
     // A pallet already in stock, typed as shown or as its label reads (its
-    // stored ID, check suffix on): the save says so and stores nothing on
-    // it, nor on a new pallet made of the label.
+    // stored ID, check suffix on): the save says so (the label as the label
+    // of that pallet) and stores nothing on it, nor on a new pallet made of
+    // the label.
     const QString placed = scalar("select pallet_shown(pallet_no) from stock where client = 'ACME' and qty > 0 "
                                   "order by pallet_no limit 1");
     ASSERT_FALSE(placed.isEmpty());
@@ -148,7 +149,9 @@ TEST_F(RealInputUnsavedEditsDbTest, AReceiptLineTakesThePalletNumberTheClerkGive
                         + QStringLiteral(";txtLotNo=LOT-ZQ1;txtExpiry=31/12/2027;txtQty2=5"));
         key(QStringLiteral("F8"));
         said << answerBoxes([](const Probe &p) { return p.settled(); }, 20000);
-        EXPECT_FALSE(said.filter(QStringLiteral("Pallet is already in stock.")).isEmpty()) << said.join(u'|').toStdString();
+        const QString refusal = typed == placed ? QStringLiteral("Pallet is already in stock.")
+                                                : QStringLiteral("reads as the label of pallet ") + placed;
+        EXPECT_FALSE(said.filter(refusal).isEmpty()) << said.join(u'|').toStdString();
         EXPECT_EQ(linesOn(placed), before) << said.join(u'|').toStdString();
         EXPECT_EQ(linesOn(label).toStdString(), "0") << "a new pallet of the label and a second suffix: "
                                                      << said.join(u'|').toStdString();

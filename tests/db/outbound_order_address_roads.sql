@@ -16,7 +16,9 @@ create temp table road (road text, customer text, make text);
 insert into road values
   ('pick list upload', 'HOMEPLUS',
    $$ select h.order_no from sales_order_master h where h.client = 'ACME' and h.reference_no = 'ADDR-UPL' $$),
-  ('VMI order', 'HOMEPLUS', $$ select "Order_No" from get_new_open_so('ACME', 'HOMEPLUS', 'ADMIN') $$),
+  ('VMI order', 'HOMEPLUS',
+   $$ select "Order_No" from vmi_transaction_update('ADMIN', 'VMISO', 'ACME', null, current_date, 'HOMEPLUS', null,
+        'CEREAL-500', null, 'EA', 1, null) $$),
   ('merged order', 'HOMEPLUS',
    $$ select merge_order from merge_order_select_update('ADMIN', 'ACME', null, 'HOMEPLUS', 'PLAN-0002', 'Y') $$),
   ('duplicate', 'FAIRMART', $$ select order_no from duplicate_sales_order('ACME', 'HOMEPLUS', 'PLAN-0002', 'FAIRMART', 'ADMIN') $$),

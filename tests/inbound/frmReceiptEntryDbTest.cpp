@@ -456,4 +456,27 @@ TEST_F(ReceiptEntryDbTest, AClosedReceiptShowsItsBoxesLockedAndOffersNoSave)
     EXPECT_FALSE(isControlLocked(ctl<LookupCombo>(form, "cboItemNo")));
 }
 
+// The customs declaration type is the clerk's choice: a new receipt, also
+// one after a receipt with a type was loaded, proposes none, saves none
+// unless one is chosen, and saves the one chosen.
+TEST_F(ReceiptEntryDbTest, ANewReceiptsCustomsTypeIsBlankUntilChosen)
+{
+    ASSERT_EQ(scalar(QStringLiteral("select count(*) from parameter where param_group = 'CUSTOM_DECLARE_TYPE'")).toInt() > 1, true);
+    frmReceipt *form = openReceipts();
+    ASSERT_NE(form, nullptr);
+    auto *type = ctl<LookupCombo>(form, "cboCustomType");
+    for (const QString &chosen : {QString(), QStringLiteral("RE-EXPORT"), QString()}) {
+        SCOPED_TRACE(chosen.toStdString());
+        newHeader(form, QStringLiteral("NORMAL"), QStringLiteral("SYSTEM"));
+        EXPECT_EQ(type->currentText(), QString()) << "nothing proposed";
+        if (!chosen.isEmpty())
+            type->setCurrentText(chosen);
+        form->cmdSave();
+        const QString receipt = ctl<LookupCombo>(form, "cboReceiptNo")->currentText();
+        ASSERT_FALSE(receipt.isEmpty()) << messages.texts.join(u'|').toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select coalesce(custom_type, '') from receipt_master where receipt_no = '%1'").arg(receipt)),
+                  chosen);
+    }
+}
+
 } // namespace

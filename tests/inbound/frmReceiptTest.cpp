@@ -139,6 +139,47 @@ TEST_F(frmReceiptTest, NoLineIsSavedWithoutAPallet)
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("No pallet number could be drawn")));
 }
 
+// What the save fills in for itself (a pallet number drawn for an empty box,
+// the expiry from the item's shelf life) stays only when the line is stored.
+TEST_F(frmReceiptTest, ARefusedOrStoppedLineSaveLeavesThePalletAndExpiryAsTheUserLeftThem)
+{
+    const struct {
+        const char *name;
+        QList<QVariantList> answers; // of the line save, in turn
+        int answer;                  // to a confirmation asked
+        bool stored;
+    } cases[] = {
+        {"refused", {{-1, "Error! Pallet is already in stock.", "A000000099", QVariant()}}, Msg::No, false},
+        {"confirmation declined", {{-200, "Expiry Date has passed.", "Continue?", QVariant()}}, Msg::No, false},
+        {"confirmed, then refused",
+         {{-200, "Expiry Date has passed.", "Continue?", QVariant()}, {-1, "Error! Invalid grade.", "", QVariant()}},
+         Msg::Yes, false},
+        {"stored", {{0, "", "", 7}}, Msg::No, true},
+    };
+    const QString expiry = shortDateText(QDate::currentDate().addDays(30));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.clearCalls();
+        db.clearAnswers();
+        messages.clear();
+        messages.answerByText(QStringLiteral("Expiry Date has passed."), c.answer);
+        ctl<LookupCombo>(form, "cboPallet")->setCurrentText(QString());
+        ctl<QLineEdit>(form, "txtExpiry")->clear();
+        ctl<QLineEdit>(form, "txtQty2")->setText(QStringLiteral("40"));
+        db.answer("get_next_pallet_no", {"SQLstatus", "sqlmsg", "sqlmsg2", "Pallet"}, {{0, "", "", "A0000000990"}});
+        db.answer("product_shelf_life_get", {"shelf_life"}, {{30}});
+        for (const QVariantList &row : c.answers)
+            db.answer("update_receipt_detail_udf", kLineAnswer, {row});
+        form->detailPage()->Save_Receipt_Line();
+        const QStringList calls = db.callsTo(QStringLiteral("update_receipt_detail_udf"));
+        ASSERT_FALSE(calls.isEmpty());
+        EXPECT_TRUE(calls.first().contains(QStringLiteral("N'A0000000990'"))) << "the drawn pallet is the one sent";
+        EXPECT_EQ(ctl<LookupCombo>(form, "cboPallet")->currentText(), c.stored ? QStringLiteral("A000000099") : QString());
+        const bool shelfLifeFills = ctl<QLineEdit>(form, "txtExpiry")->isEnabled();
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtExpiry")->text(), c.stored && shelfLifeFills ? expiry : QString());
+    }
+}
+
 TEST_F(frmReceiptTest, AFailedPalletMoveStopsTheSave)
 {
     ctl<LookupCombo>(form, "cboLocation")->setCurrentText(QStringLiteral("B02-01-1"));

@@ -87,14 +87,14 @@ protected:
     {
         auto form = open(QStringLiteral("g_fVMIpick"), QStringLiteral("GROCERLY"));
         ASSERT_EQ(form->Transaction_Type(), QStringLiteral("VMISO"));
+        // The first line makes the order, and the screen shows its number.
+        enterLine(form.get(), QStringLiteral("CEREAL-500"), QStringLiteral("EA"), QStringLiteral("6"), QStringLiteral("BAY 3"));
         const QString order = combo(form.get(), "cboOrder")->currentText();
         m_lastOrder = order;
         ASSERT_FALSE(order.isEmpty()) << messages.texts().join(u'\n').toStdString();
         EXPECT_EQ(scalar(QStringLiteral("select order_type || '/' || status || '/' || customer from sales_order_master "
                                         "where client = 'ACME' and order_no = '%1'").arg(order)),
                   QStringLiteral("VMI/DATA ENTRY/GROCERLY"));
-
-        enterLine(form.get(), QStringLiteral("CEREAL-500"), QStringLiteral("EA"), QStringLiteral("6"), QStringLiteral("BAY 3"));
         ASSERT_EQ(grid(form.get())->Rows(), 2) << messages.texts().join(u'\n').toStdString();
         EXPECT_EQ(grid(form.get())->TextMatrix(1, 1), QStringLiteral("CEREAL-500"));
         EXPECT_EQ(grid(form.get())->TextMatrix(1, 6), QStringLiteral("BAY 3"));
@@ -120,10 +120,11 @@ protected:
                              .arg(order)).toDouble(),
                   6.0);
 
-        // The next Find of the screen opens a new VMI order: the picked one is done.
+        // The next Find of the screen finds no open VMI order (the picked one
+        // is done) and makes none: the next line's save makes it.
         combo(form.get(), "cboOrder")->setEditText(QString());
         form->cmdGet();
-        EXPECT_NE(combo(form.get(), "cboOrder")->currentText(), order);
+        EXPECT_EQ(combo(form.get(), "cboOrder")->currentText(), QString());
     }
 };
 
@@ -188,20 +189,18 @@ TEST_F(VMItransactionDbTest, ClosingAVmiReceiptChecksItsLinesIn)
         "update product_master set lot_no = 'N', expiry_dt = 'N' where client = 'ACME' and item_no = 'CEREAL-500'")));
     auto form = open(QStringLiteral("g_fVMIreceipt"), QStringLiteral("SUNFOODS"));
     ASSERT_EQ(form->Transaction_Type(), QStringLiteral("VMIRC"));
-    const QString receipt = combo(form.get(), "cboOrder")->currentText();
-    ASSERT_FALSE(receipt.isEmpty()) << messages.texts().join(u'\n').toStdString();
 
     // Closing a receipt without lines sends nothing.
     messages.clear();
     form->cmdClose_Click();
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("There no detail line to process"));
-    EXPECT_EQ(scalar(QStringLiteral("select status from receipt_master where client = 'ACME' and receipt_no = '%1'").arg(receipt)),
-              QStringLiteral("DATA ENTRY"));
 
     combo(form.get(), "cboCode")->setEditText(QStringLiteral("SUNFOODS"));
     enterLine(form.get(), QStringLiteral("CEREAL-500"), QStringLiteral("EA"), QStringLiteral("24"), QStringLiteral("PO-77"),
               QStringLiteral("B02-05-3"));
     ASSERT_EQ(grid(form.get())->Rows(), 2) << messages.texts().join(u'\n').toStdString();
+    const QString receipt = combo(form.get(), "cboOrder")->currentText();
+    ASSERT_FALSE(receipt.isEmpty()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(grid(form.get())->TextMatrix(1, 7), QStringLiteral("SUNFOODS"));
     EXPECT_EQ(scalar(QStringLiteral("select receipt_type || '/' || supplier from receipt_master where client = 'ACME' and receipt_no = '%1'")
                          .arg(receipt)),
@@ -275,11 +274,11 @@ TEST_F(VMItransactionDbTest, ALineSavedTwiceIsOneLine)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tag);
         auto form = open(QString::fromLatin1(c.tag), QString::fromLatin1(c.code));
-        const QString document = combo(form.get(), "cboOrder")->currentText();
-        ASSERT_FALSE(document.isEmpty()) << messages.texts().join(u'\n').toStdString();
         enterLine(form.get(), QStringLiteral("CEREAL-500"), QStringLiteral("EA"), QStringLiteral("6"), QStringLiteral("REF-1"),
                   QString::fromLatin1(c.location));
         ASSERT_EQ(grid(form.get())->Rows(), 2) << messages.texts().join(u'\n').toStdString();
+        const QString document = combo(form.get(), "cboOrder")->currentText();
+        ASSERT_FALSE(document.isEmpty()) << messages.texts().join(u'\n').toStdString();
         EXPECT_FALSE(edit(form.get(), "txtLine")->text().isEmpty()) << "the saved line's number is kept";
 
         edit(form.get(), "txtQty")->setText(QStringLiteral("8"));
@@ -299,10 +298,10 @@ TEST_F(VMItransactionDbTest, ALineSavedTwiceIsOneLine)
 TEST_F(VMItransactionDbTest, APickLineShowsAndKeepsItsWholeQuantity)
 {
     auto form = open(QStringLiteral("g_fVMIpick"), QStringLiteral("GROCERLY"));
-    const QString order = combo(form.get(), "cboOrder")->currentText();
-    ASSERT_FALSE(order.isEmpty()) << messages.texts().join(u'\n').toStdString();
     enterLine(form.get(), QStringLiteral("CEREAL-500"), QStringLiteral("EA"), QStringLiteral("4"), QStringLiteral("REF-1"));
     ASSERT_EQ(grid(form.get())->Rows(), 2) << messages.texts().join(u'\n').toStdString();
+    const QString order = combo(form.get(), "cboOrder")->currentText();
+    ASSERT_FALSE(order.isEmpty()) << messages.texts().join(u'\n').toStdString();
     ASSERT_TRUE(testDb->adminExec(QStringLiteral(
         "update sales_order_line set whole_uom = 'CTN', whole_qty = 3, qty_ordered = 40 "
         "where client = 'ACME' and order_no = '%1'").arg(order)));
@@ -346,7 +345,6 @@ TEST_F(VMItransactionDbTest, AnUnknownReceiptNumberClearsTheReceiptShown)
     ASSERT_TRUE(testDb->adminExec(QStringLiteral(
         "update product_master set lot_no = 'N', expiry_dt = 'N' where client = 'ACME' and item_no = 'CEREAL-500'")));
     auto form = open(QStringLiteral("g_fVMIreceipt"), QStringLiteral("SUNFOODS"));
-    ASSERT_FALSE(combo(form.get(), "cboOrder")->currentText().isEmpty());
     enterLine(form.get(), QStringLiteral("CEREAL-500"), QStringLiteral("EA"), QStringLiteral("6"), QStringLiteral("REF-1"),
               QStringLiteral("B02-05-3"));
     ASSERT_EQ(grid(form.get())->Rows(), 2) << messages.texts().join(u'\n').toStdString();
@@ -359,4 +357,54 @@ TEST_F(VMItransactionDbTest, AnUnknownReceiptNumberClearsTheReceiptShown)
     EXPECT_TRUE(combo(form.get(), "cboCode")->currentText().isEmpty()) << "the supplier of the receipt before";
     EXPECT_TRUE(edit(form.get(), "txtLine")->text().isEmpty());
     EXPECT_EQ(messages.lastBox().text, QStringLiteral("Receipt RC99999999 not found."));
+}
+
+// Opening the screen, finding again after Clear and closing it write no
+// document: with none open the number stays empty until the first line's
+// save makes one. A first line the database refuses (an unknown supplier)
+// leaves no document either; the next one accepted makes it. In both modes.
+TEST_F(VMItransactionDbTest, ADocumentIsWrittenOnlyWithItsFirstLine)
+{
+    ASSERT_TRUE(testDb->adminExec(QStringLiteral(
+        "update product_master set lot_no = 'N', expiry_dt = 'N' where client = 'ACME' and item_no = 'CEREAL-500'")));
+    const QString documents = QStringLiteral(
+        "select (select count(*) from receipt_master where receipt_type = 'VMI') || '/' || "
+        "(select count(*) from sales_order_master where order_type = 'VMI')");
+    const QString none = scalar(documents);
+    ASSERT_EQ(none, QStringLiteral("0/0"));
+    struct Case
+    {
+        const char *tag, *code, *refusedCode, *refusal, *location, *made;
+    } cases[] = {
+        {"g_fVMIreceipt", "SUNFOODS", "ZZQ9", "Error! Invalid Supplier.", "B02-05-3", "1/0"},
+        {"g_fVMIpick", "GROCERLY", "ZZQ9", "Error! Invalid Customer.", "", "1/1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        const QString before = scalar(documents);
+        {
+            auto form = open(QString::fromLatin1(c.tag), QString::fromLatin1(c.code));
+            EXPECT_EQ(combo(form.get(), "cboOrder")->currentText(), QString()) << "no document open";
+            form->cmdClear();
+            form->cmdGet();
+            EXPECT_EQ(combo(form.get(), "cboOrder")->currentText(), QString());
+            form->close();
+        }
+        EXPECT_EQ(scalar(documents), before) << "opened, found and closed: nothing written";
+
+        auto form = open(QString::fromLatin1(c.tag), QString::fromLatin1(c.refusedCode));
+        enterLine(form.get(), QStringLiteral("CEREAL-500"), QStringLiteral("EA"), QStringLiteral("6"), QStringLiteral("REF-1"),
+                  QString::fromLatin1(c.location));
+        EXPECT_TRUE(messages.texts().join(u'|').contains(QString::fromLatin1(c.refusal)))
+            << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(combo(form.get(), "cboOrder")->currentText(), QString());
+        EXPECT_EQ(scalar(documents), before) << "a refused first line leaves no document";
+
+        combo(form.get(), "cboCode")->setEditText(QString::fromLatin1(c.code));
+        enterLine(form.get(), QStringLiteral("CEREAL-500"), QStringLiteral("EA"), QStringLiteral("6"), QStringLiteral("REF-1"),
+                  QString::fromLatin1(c.location));
+        EXPECT_EQ(grid(form.get())->Rows(), 2) << messages.texts().join(u'|').toStdString();
+        EXPECT_FALSE(combo(form.get(), "cboOrder")->currentText().isEmpty()) << "the document made is shown";
+        EXPECT_EQ(scalar(documents), QString::fromLatin1(c.made));
+    }
 }

@@ -150,6 +150,51 @@ TEST_F(StockCountScreensTest, OpeningUnderAClientWithoutACountSaysNothing)
     pickers::setCurrentClient(QString());
 }
 
+// Another client typed over a count line the user typed starts the screen
+// again under that client: asked first. No keeps the line and puts back the
+// client the work is under; Yes reads the new client's count.
+TEST_F(StockCountScreensTest, AnotherClientTypedOverALineTypedAsksFirst)
+{
+    pickers::setCurrentClient(QStringLiteral("ACME"));
+    db.answer("client_master_field_get", {"data_string"}, {{"A client"}});
+    db.answer("stocktake_ref_get", {"stocktake_ref", "count_type", "Warehouse"}, {});
+    auto *f = open<frmStockCount>(QStringLiteral("frmStockCount"), QString());
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(f->window());
+    QCoreApplication::processEvents();
+    auto *client = child<LookupCombo>(f, "cboClient");
+    auto *pallet = child<QLineEdit>(f, "txtPallet");
+    pallet->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(pallet, QStringLiteral("P10A"));
+    const auto typeClient = [client](const QString &code) {
+        client->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        client->lineEdit()->selectAll();
+        QTest::keyClicks(client->lineEdit(), code);
+        QTest::keyClick(client->lineEdit(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    const auto asked = [this] { return messages.texts().filter("Changes may be lost when cleared. Proceed?").size(); };
+
+    messages.clear();
+    db.clearCalls();
+    messages.answerByText(QStringLiteral("Changes may be lost"), Msg::No);
+    typeClient(QStringLiteral("CORAL"));
+    EXPECT_EQ(asked(), 1) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(pallet->text(), QStringLiteral("P10A")) << "the line typed was dropped";
+    EXPECT_EQ(client->currentText(), QStringLiteral("ACME")) << "No keeps the client the work is under";
+    EXPECT_TRUE(db.callsTo("stocktake_ref_get").isEmpty()) << "a count was read over the line typed";
+
+    messages.clear();
+    db.clearCalls();
+    messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
+    typeClient(QStringLiteral("CORAL"));
+    EXPECT_EQ(asked(), 1);
+    EXPECT_EQ(pallet->text(), QString());
+    EXPECT_FALSE(db.callsTo("stocktake_ref_get").isEmpty()) << "the client agreed to is not read";
+    pickers::setCurrentClient(QString());
+}
+
 TEST_F(StockCountScreensTest, ShownLineLocksItsIdentityAndShowsTheVariance)
 {
     auto *f = open<frmStockCount>(QStringLiteral("frmStockCount"), QString());

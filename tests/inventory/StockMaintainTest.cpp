@@ -356,6 +356,21 @@ TEST_F(StockMaintainTest, APalletChosenWithoutAWarehouseLeavesTheSourceBoxesOpen
     EXPECT_TRUE(f->cboWarehouse->isEnabledTo(f->form)) << "the warehouse box named takes the warehouse";
 }
 
+// The customs declaration type is the user's choice: Clear leaves it blank,
+// never the list's first code.
+TEST_F(StockMaintainTest, ClearLeavesTheCustomsTypeBlank)
+{
+    for (const char *mode : {"g_fTransfer", "g_fItemXfr"}) {
+        SCOPED_TRACE(mode);
+        auto *f = open(mode);
+        f->cboCustomType->clear();
+        f->cboCustomType->addItems({QString(), QStringLiteral("EXPORT"), QStringLiteral("RE-EXPORT")});
+        f->cboCustomType->setCurrentIndex(2);
+        f->form->cmdClear();
+        EXPECT_EQ(f->cboCustomType->currentText(), QString());
+    }
+}
+
 TEST_F(StockMaintainTest, LocationMoveChecksBeforeSending)
 {
     auto *f = open("g_fLoc2Loc");

@@ -735,6 +735,14 @@ TEST_F(frmDeliveryDataTest, TruckLoadingHandsItsLoadDataOverAndSendsWhatComesBac
     EXPECT_EQ(ctl<QLineEdit>(screen, "txtVehicle")->text(), "TRK-1");
     EXPECT_EQ(screen->loadAWB(), "AWB-7");
 
+    // Given and not stored: Clear asks first, No keeps it (unshown data too).
+    messages.clear();
+    messages.answer(Msg::No);
+    screen->cmdClear();
+    EXPECT_EQ(messages.texts().join(u'|'), QStringLiteral("Changes may be lost when cleared. Proceed?"));
+    EXPECT_EQ(screen->loadAWB(), "AWB-7");
+    EXPECT_EQ(ctl<QLineEdit>(screen, "txtCarrier")->text(), "FEDEX");
+
     db.clearCalls();
     db.answerStatus("sales_order_despatch_data_update", 0, "saved");
     screen->Update_Despatch_Data(QStringLiteral("ACME"), QStringLiteral("SO1"));
@@ -747,7 +755,10 @@ TEST_F(frmDeliveryDataTest, TruckLoadingHandsItsLoadDataOverAndSendsWhatComesBac
     EXPECT_EQ(args[10], "AWB-7");
     EXPECT_EQ(args[12], "TRK-1");
 
+    // Stored on the order: Clear asks nothing.
+    messages.clear();
     screen->cmdClear();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
     EXPECT_TRUE(screen->loadAWB().isEmpty()) << "a cleared screen starts the next load without the last one's data";
     EXPECT_TRUE(ctl<QLineEdit>(screen, "txtCarrier")->text().isEmpty());
 }

@@ -1076,7 +1076,7 @@ TEST_F(frmSOEntryTest, NothingOfTheOrderShownBeforeCarriesOver)
     ctl<QPushButton>(form, "cmdDeliveryData")->setVisible(true);
     ctl<QPushButton>(form, "cmdDebitNote")->setEnabled(true);
     form->cmdClear();
-    EXPECT_EQ(ctl<LookupCombo>(form, "cboCustomType")->currentText(), QStringLiteral("IMPORT")) << "the new order's default type";
+    EXPECT_EQ(ctl<LookupCombo>(form, "cboCustomType")->currentText(), QString()) << "no type the user did not choose";
     EXPECT_TRUE(ctl<QLineEdit>(form, "txtDebitNote")->text().isEmpty());
     EXPECT_TRUE(ctl<QPushButton>(form, "cmdDeliveryData")->isHidden());
     EXPECT_FALSE(ctl<QPushButton>(form, "cmdDebitNote")->isEnabled());

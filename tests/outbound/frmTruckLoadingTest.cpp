@@ -413,7 +413,11 @@ TEST_F(frmTruckLoadingTest, GetNeedsAWarehouseAndClearStartsAFreshLoad)
     ctl<LookupCombo>(form, "cboCustomer")->setCurrentText(QStringLiteral("STYLEHUB"));
     ctl<QLineEdit>(form, "txtCarrier")->setText(QStringLiteral("CARR1"));
     ctl<LookupCombo>(form, "cboLoadRef")->setCurrentText(QStringLiteral("TR1"));
+    // The carrier is not stored: Clear asks first; Yes drops it.
+    messages.clear();
+    messages.answer(Msg::Yes);
     form->cmdClear();
+    EXPECT_EQ(messages.texts().join(u'|'), QStringLiteral("Changes may be lost when cleared. Proceed?"));
     EXPECT_EQ(ctl<LookupCombo>(form, "cboWarehouse")->currentText(), QStringLiteral("WH01"));
     EXPECT_EQ(ctl<LookupCombo>(form, "cboCustomer")->currentText(), QStringLiteral("STYLEHUB"));
     EXPECT_TRUE(ctl<QLineEdit>(form, "txtCarrier")->text().isEmpty());

@@ -1361,27 +1361,40 @@ begin
 end $$;
 
 -- A pallet ID as sent by a screen (with its suffix): trimmed, upper case;
--- null when blank or the suffix alone. A label scanned or typed whole
--- carries its suffix already and the screen appends a second one: when no
--- pallet (nor stock) is known by the ID as sent but one is by the ID less
--- the appended suffix, the label names that pallet, which the caller's own
--- checks then judge (in stock, on another receipt), never a new pallet
--- made of the label and a second suffix. An ID known as sent stays itself.
+-- null when blank or the suffix alone. The ID the user gives is taken as
+-- typed: it is never swapped for another pallet (pallet_label_refusal says
+-- when it reads as another pallet's label).
 create or replace function pallet_id(p_pallet text)
 returns text
+language sql immutable as $$
+  select case when length(upper(trim(coalesce(p_pallet, '')))) > length(pallet_suffix())
+              then upper(trim(p_pallet)) end
+$$;
+
+-- Null, or the refusal of a pallet ID as sent (pallet_id) that reads only as
+-- the label of another pallet. A label carries its pallet's stored ID, check
+-- suffix included, and the screens append the suffix to what is typed: "P10"
+-- typed arrives as P100, which is also pallet P1's label (P10) with the
+-- suffix appended. A pallet known by the ID as sent (its record, stock or a
+-- waiting receipt line) is itself and wins; when only the label form names a
+-- pallet of a client the user works on, the ID is neither taken as that
+-- pallet nor made into a new one beside it: the user is told which pallet
+-- it reads as.
+create or replace function pallet_label_refusal(p_pallet text)
+returns text
 language sql stable as $$
-  select case
-           when s.sent is null then null
-           when left(s.sent, -length(pallet_suffix())) like '%' || pallet_suffix()
-                and length(s.sent) > 2 * length(pallet_suffix())
-                and not exists (select 1 from pallet p where p.pallet_no = s.sent)
-                and not exists (select 1 from stock k where k.pallet_no = s.sent)
-                and (exists (select 1 from pallet p where p.pallet_no = left(s.sent, -length(pallet_suffix())))
-                     or exists (select 1 from stock k where k.pallet_no = left(s.sent, -length(pallet_suffix()))))
-             then left(s.sent, -length(pallet_suffix()))
-           else s.sent end
-    from (select case when length(upper(trim(coalesce(p_pallet, '')))) > length(pallet_suffix())
-                      then upper(trim(p_pallet)) end as sent) s
+  select format('Error! Pallet Number %s reads as the label of pallet %s: give %s for that pallet, or another number.',
+                pallet_shown(s.sent), pallet_shown(s.label), pallet_shown(s.label))
+    from (select pallet_id(p_pallet) as sent, left(pallet_id(p_pallet), -length(pallet_suffix())) as label) s
+   where s.label like '%' || pallet_suffix()
+     and length(s.sent) > 2 * length(pallet_suffix())
+     and not exists (select 1 from pallet p where p.pallet_no = s.sent)
+     and not exists (select 1 from stock k where k.pallet_no = s.sent)
+     and not exists (select 1 from receipt_detail d where d.pallet_no = s.sent)
+     and (exists (select 1 from pallet p where p.pallet_no = s.label
+                   and (p.client is null or exists (select from acting_clients(p.client))))
+          or exists (select 1 from receipt_detail d where d.pallet_no = s.label
+                      and exists (select from acting_clients(d.client))))
 $$;
 
 -- Null when a quantity of an item fits its unit, else the refusal to show. A

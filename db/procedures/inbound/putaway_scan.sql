@@ -154,6 +154,8 @@ begin
   if v_pallet is null then
     return query select * from status_row(-1, 'Please specify pallet number.'); return;
   end if;
+  return query select * from refusal_row(pallet_label_refusal(v_pallet), pallet_shown(v_pallet));
+  if found then return; end if;
   select count(*) filter (where d.status = 'WAITING'), count(*) filter (where d.status = 'PUTAWAY')
     into v_waiting, v_putaway
     from (select x.status from receipt_detail x

@@ -228,6 +228,10 @@ begin
     return query select -1, 'Error! Please specify pallet number.'::text, ''::text, null::integer;
     return;
   end if;
+  if pallet_label_refusal(v_pallet) is not null then
+    return query select -1, pallet_label_refusal(v_pallet), pallet_shown(v_pallet), null::integer;
+    return;
+  end if;
   if exists (select 1 from stock s where s.pallet_no = v_pallet and s.qty > 0) then
     return query select -1, 'Error! Pallet is already in stock.'::text, pallet_shown(v_pallet), null::integer;
     return;

@@ -4,8 +4,8 @@
 -- nothing) or aborted. Cartons group scans; a carton used on another receipt
 -- or pallet is refused. Every change locks the receipt's row first.
 
--- The stored pallet ID of a pallet number as the screens show it (a label
--- scanned whole, its suffix on, is the pallet it names: pallet_id).
+-- The stored pallet ID of a pallet number as the screens show it (taken as
+-- typed; pallet_label_refusal says when it reads as another pallet's label).
 create or replace function scan_pallet_id(p_pallet text)
 returns text
 language sql stable as $$
@@ -119,6 +119,11 @@ begin
                         null::numeric, null::text, null::text, null::text, null::text, null::text, null::text, null::text;
     return;
   end if;
+  if pallet_label_refusal(v_pallet) is not null then
+    return query select -1, pallet_label_refusal(v_pallet), pallet_shown(v_pallet), v_code, null::text,
+                        null::numeric, null::text, null::text, null::text, null::text, null::text, null::text, null::text;
+    return;
+  end if;
   if v_carton is not null then
     v_elsewhere := scan_carton_elsewhere(v_client, v_carton, v_receipt, v_pallet);
     if v_elsewhere is not null then
@@ -221,6 +226,8 @@ begin
   if v_pallet is null then
     return query select * from status_row(-1, 'Please specify pallet number that is being check in.'); return;
   end if;
+  return query select * from refusal_row(pallet_label_refusal(v_pallet), pallet_shown(v_pallet));
+  if found then return; end if;
   if v_location is not null and inbound_location_refusal((l.r).warehouse, v_location) is not null then
     return query select * from status_row(-1, inbound_location_refusal((l.r).warehouse, v_location)); return;
   end if;

@@ -162,6 +162,10 @@ begin
       return;
     end if;
     v_wh := s.warehouse;
+    if pallet_label_refusal(p_pallet) is not null then
+      select * into status, msg, msg2 from operations_refused(pallet_label_refusal(p_pallet), pallet_shown(pallet_id(p_pallet)));
+      return;
+    end if;
     v_pallet := coalesce(pallet_id(p_pallet), w.pallet_no);
     if v_pallet is null then
       select g.pallet into v_pallet from get_next_pallet_no(w.client) g where g."SQLstatus" = 0;
@@ -204,6 +208,10 @@ begin
     end if;
     if clean_key(p_checkdigit) is not null and clean_key(p_checkdigit) is distinct from clean_key(v_digit) then
       select * into status, msg, msg2 from operations_refused('Error! Check digit does not match location ' || v_loc || '.');
+      return;
+    end if;
+    if pallet_label_refusal(p_pallet) is not null then
+      select * into status, msg, msg2 from operations_refused(pallet_label_refusal(p_pallet), pallet_shown(pallet_id(p_pallet)));
       return;
     end if;
     v_pallet := coalesce(pallet_id(p_pallet), t.to_pallet);

@@ -323,6 +323,8 @@ begin
   if found then return; end if;
   return query select * from refusal_row(vehicle_route_refusal(clean_key(p_vehicle), clean_key(p_route)), v_no);
   if found then return; end if;
+  return query select * from refusal_row(pallet_label_refusal(v_pallet), pallet_shown(v_pallet));
+  if found then return; end if;
   if v_pallet is null or not (v_pallet = any (despatch_order_pallets(v_client, v_no))) then
     return query select * from status_row(-1, 'Error! Pallet ' || coalesce(pallet_shown(v_pallet), '') || ' holds no picks of sales order '
                                               || v_no || '.', ''); return;

@@ -84,6 +84,8 @@ begin
   if p_qty > s.qty then
     return query select * from status_row(-1, 'Quantity to be repacked cannot be greater than Source', s.qty::text); return;
   end if;
+  return query select * from refusal_row(pallet_label_refusal(v_dest), pallet_shown(v_dest));
+  if found then return; end if;
   if v_dest is null or v_dest = s.pallet_no then
     return query select * from status_row(-1, 'Error! Destination pallet must differ from the source pallet.', ''); return;
   end if;

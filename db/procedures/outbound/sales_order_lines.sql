@@ -163,6 +163,10 @@ begin
     end if;
   end if;
 
+  if pallet_label_refusal(p_pallet) is not null then
+    return query select -1, pallet_label_refusal(p_pallet), pallet_shown(pallet_id(p_pallet)), v_line_no;
+    return;
+  end if;
   if v_line_no is null then
     select coalesce(max(l.line_no), 0) + 1 into v_line_no from sales_order_line l
      where l.client = v_client and l.order_no = v_no;

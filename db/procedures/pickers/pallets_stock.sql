@@ -149,7 +149,6 @@ create or replace function get_exist_pallet_location(p_warehouse text, p_pallet_
 returns table(location text, "SQLstatus" integer, sqlmsg text)
 language plpgsql stable as $$
 declare
-  -- (A label typed whole, its suffix sent twice, is the pallet it names.)
   v_pallet text := coalesce(pallet_id(p_pallet_no), p_pallet_no);
 begin
   -- Where its stock stands; the pallet's own location only when it holds

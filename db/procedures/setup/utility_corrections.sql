@@ -5,16 +5,16 @@
 -- all); stock records are locked before they change and every changed record
 -- leaves its journal row (inventory_journal), all in the call's transaction.
 
--- The pallet ID stored for one shown without or with its check suffix; null
--- when no pallet of the client has it.
+-- The pallet ID stored for one shown (its check suffix appended); null when
+-- no pallet of the client has it. Taken as typed: a text that reads as
+-- another pallet's label is that pallet's only when the user gives it so
+-- (pallet_label_refusal).
 create or replace function utility_client_pallet(p_client text, p_pallet text)
 returns text
 language sql stable as $$
   select p.pallet_no from pallet p
-   where p.pallet_no in (upper(trim(p_pallet)) || pallet_suffix(), upper(trim(p_pallet)))
+   where p.pallet_no = pallet_stored(p_pallet)
      and (p.client = p_client or exists (select 1 from stock s where s.pallet_no = p.pallet_no and s.client = p_client))
-   order by (p.pallet_no = upper(trim(p_pallet)) || pallet_suffix()) desc
-   limit 1
 $$;
 
 -- Pallets of a client in a warehouse holding stock, shown without their
@@ -77,6 +77,8 @@ begin
   if coalesce(trim(p_pallet), '') = '' then
     return query select * from status_row(-1, 'Error! Pallet number is required.'); return;
   end if;
+  return query select * from refusal_row(pallet_label_refusal(pallet_stored(p_pallet)), upper(trim(p_pallet)));
+  if found then return; end if;
   v_pallet := utility_client_pallet(v_client, p_pallet);
   perform 1 from pallet p where p.pallet_no = v_pallet for update;
   perform 1 from stock s where s.client = v_client and s.warehouse = v_whse and s.location = v_location
@@ -125,6 +127,8 @@ begin
   if v_pallet is null or v_location is null then
     return query select * from status_row(-1, 'Error! Pallet number and location are required.'); return;
   end if;
+  return query select * from refusal_row(pallet_label_refusal(v_pallet), pallet_shown(v_pallet));
+  if found then return; end if;
   perform 1 from pallet p where p.pallet_no = v_pallet for update;
   perform 1 from stock s where s.pallet_no = v_pallet and s.client = v_client and s.qty > 0
    order by s.stock_id for update;

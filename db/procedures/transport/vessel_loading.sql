@@ -36,6 +36,8 @@ begin
     return query select * from status_row(-1, 'Please specify pallet number');
     return;
   end if;
+  return query select * from refusal_row(pallet_label_refusal(v_pallet_id), pallet_shown(v_pallet_id));
+  if found then return; end if;
   v_refusal := trip_change_refusal(v_no, 'SCHEDULED');
   if v_refusal is not null then
     return query select * from status_row(-1, v_refusal);
