@@ -7,7 +7,6 @@
 #include "core/MainFrame.h"
 #include "core/NumberBox.h"
 #include "core/Messages.h"
-#include "core/RefusalCount.h"
 #include "core/PageTabFocus.h"
 #include "core/Executor.h"
 #include "core/FormProtocol.h"

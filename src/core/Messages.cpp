@@ -1,5 +1,4 @@
 #include "core/Messages.h"
-#include "core/RefusalCount.h"
 
 #include "core/FieldLabels.h"
 

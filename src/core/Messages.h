@@ -65,6 +65,10 @@ MessageService &Messages();
 // How many boxes and questions have been shown (or held to be shown) so far:
 // a step can tell whether a call it made said anything.
 int boxesShown();
+// How many refusals (boxes with the Critical icon) the program has said so
+// far: a Save that said one is no save taken, whatever answers the database
+// gave while it ran (a read of a status, a timer's call during its box).
+int refusalsShown();
 // Installs a service (nullptr: back to the default one). The caller keeps ownership.
 void installMessageService(MessageService *service);
 // The service used when none is installed: the program installs its window

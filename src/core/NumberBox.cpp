@@ -67,8 +67,13 @@ void takeNumbersOnly(QLineEdit *box)
 
 bool takesNumbersOnly(const QWidget *box)
 {
+    return isMarkedNumberBox(box) && !static_cast<const QLineEdit *>(box)->isReadOnly() && box->isEnabled();
+}
+
+bool isMarkedNumberBox(const QWidget *box)
+{
     const auto *edit = qobject_cast<const QLineEdit *>(box);
-    if (!edit || edit->isReadOnly() || !edit->isEnabled())
+    if (!edit)
         return false;
     // (The text box of a combo or a spin box is theirs: a code, a date.)
     if (qobject_cast<const QComboBox *>(edit->parentWidget()) || qobject_cast<const QAbstractSpinBox *>(edit->parentWidget()))

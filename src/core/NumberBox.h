@@ -23,6 +23,9 @@ void numberBoxesTakeNumbersOnly();
 void takeNumbersOnly(QLineEdit *box);
 // True for a box the rule holds for now (a text box that takes typing).
 bool takesNumbersOnly(const QWidget *box);
+// True for a text box the kit knows as a number box, whether or not it takes
+// typing now (a line's quantity before its product is typed).
+bool isMarkedNumberBox(const QWidget *box);
 // A box for an amount of money typed: once left it shows the amount to its
 // currency's decimals (moneyText; every digit typed kept, none dropped),
 // as the amounts read back beside it show. Blank stays blank; a text that is

@@ -2,6 +2,7 @@
 
 #include "finance/frmK7VBillingEntry.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlEvents.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -57,6 +58,7 @@ BillingLinesPage::BillingLinesPage(frmK7VBillingEntry *shell)
     cmdDocRefHelp = makeButton(fraMaintain, QStringLiteral("cmdDocRefHelp"), QStringLiteral("..."));
     describeButton(cmdDocRefHelp, QStringLiteral("Source documents waiting for billing"));
     txtLine = makeLineEdit(fraMaintain, QStringLiteral("txtLine"), 6);
+    takeNumbersOnly(txtLine);
     cboBillingGroup = makeCombo(fraMaintain, QStringLiteral("cboBillingGroup"));
     cboBillCode = makeCombo(fraMaintain, QStringLiteral("cboBillCode"));
     upperCaseTyping(cboBillCode);
@@ -69,11 +71,14 @@ BillingLinesPage::BillingLinesPage(frmK7VBillingEntry *shell)
     makeReadOnly(txtItemDescription);
     cboBillUOM = makeCombo(fraMaintain, QStringLiteral("cboBillUOM"));
     txtBillQuantity = makeLineEdit(fraMaintain, QStringLiteral("txtBillQuantity"), 20);
+    takeNumbersOnly(txtBillQuantity);
     txtUnitRate = makeLineEdit(fraMaintain, QStringLiteral("txtUnitRate"), 20);
+    takeNumbersOnly(txtUnitRate);
     txtAmount = makeLineEdit(fraMaintain, QStringLiteral("txtAmount"), 20);
     makeReadOnly(txtAmount);
     cboItemUOM = makeCombo(fraMaintain, QStringLiteral("cboItemUOM"));
     txtItemQty = makeLineEdit(fraMaintain, QStringLiteral("txtItemQty"), 20);
+    takeNumbersOnly(txtItemQty);
     auto *g = new QGridLayout(fraMaintain);
     addField(g, 0, 0, QStringLiteral("Source Document Ref"), withButton(txtRef, cmdDocRefHelp));
     addField(g, 0, 1, QStringLiteral("Line #"), txtLine);

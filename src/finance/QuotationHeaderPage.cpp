@@ -79,6 +79,7 @@ void QuotationHeaderPage::build()
     txtRemark = makeLineEdit(fraHeader, QStringLiteral("txtRemark"), 200);
     txtRemark2 = makeLineEdit(fraHeader, QStringLiteral("txtRemark2"), 200);
     txtMinTotal = makeLineEdit(fraHeader, QStringLiteral("txtMinTotal"), 15, QStringLiteral("Leave Blank if Not Applicable"));
+    takeNumbersOnly(txtMinTotal);
     auto *g = new QGridLayout;
     addField(g, 0, 0, QStringLiteral("Valid From"), dtpValidFrom);
     addField(g, 0, 1, QStringLiteral("Valid Till"), dtpValidTill);

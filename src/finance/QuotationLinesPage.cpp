@@ -3,6 +3,7 @@
 #include "finance/QuotationRatesPage.h"
 #include "finance/frmK7VBillingSetup.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
@@ -87,6 +88,7 @@ void QuotationLinesPage::build()
     cboBillingPeriod = makeCombo(fraBillCode, QStringLiteral("cboBillingPeriod"), false);
     cboBillingMethod = makeCombo(fraBillCode, QStringLiteral("cboBillingMethod"), false);
     txtLineNo = makeLineEdit(fraBillCode, QStringLiteral("txtLineNo"), 6);
+    takeNumbersOnly(txtLineNo);
     makeReadOnly(txtLineNo);
     cboBillingGroup = makeCombo(fraBillCode, QStringLiteral("cboBillingGroup"), false);
     cboBillCode = makeCombo(fraBillCode, QStringLiteral("cboBillCode"), false);
@@ -109,23 +111,28 @@ void QuotationLinesPage::build()
     txtDescription = makeLineEdit(f, QStringLiteral("txtDescription"), 200, QStringLiteral("Activity Description"));
     cboUOM = makeCombo(f, QStringLiteral("cboUOM"), false);
     txtBillingFactor = makeLineEdit(f, QStringLiteral("txtBillingFactor"), 12, QStringLiteral("Billing Markup Factor"));
+    takeNumbersOnly(txtBillingFactor);
     lblCharge = makeLabel(f, QStringLiteral("Min Charge"), QStringLiteral("lblCharge"));
     txtMinCharge = makeLineEdit(f, QStringLiteral("txtMinCharge"), 15, QStringLiteral("Minimum amount chargable"));
+    takeNumbersOnly(txtMinCharge);
     cboMinChargeOption = makeCombo(f, QStringLiteral("cboMinChargeOption"), false, QStringLiteral("Step / Minimum Charge Option"));
     cboRateMethod = makeCombo(f, QStringLiteral("cboRateMethod"), false);
     cboFreeMethod = makeCombo(f, QStringLiteral("cboFreeMethod"), false);
     txtFreeDay = makeLineEdit(f, QStringLiteral("txtFreeDay"), 6, QStringLiteral("Number of free days"));
+    takeNumbersOnly(txtFreeDay);
     cboWhseTask = makeCombo(f, QStringLiteral("cboWhseTask"), false);
     cboCalculation = makeCombo(f, QStringLiteral("cboCalculation"), false);
     cboNextComputeDate = makeCombo(f, QStringLiteral("cboNextComputeDate"), false);
     cboProRate = makeCombo(f, QStringLiteral("cboProRate"), false);
     txtMinStorageDay = makeLineEdit(f, QStringLiteral("txtMinStorageDay"), 0, QStringLiteral("Minimum Stoarge Charge (days)"));
+    takeNumbersOnly(txtMinStorageDay);
     // Its initial text is cleared when the screen loads and never sent.
     txtMinStorageDay->setText(QStringLiteral("Min Stoarge Days - not deployed"));
     cboShipMode = makeCombo(f, QStringLiteral("cboShipMode"), true);
     cboRegion = makeCombo(f, QStringLiteral("cboRegion"), true, QStringLiteral("Destination Region"));
     cboTaxType = makeCombo(f, QStringLiteral("cboTaxType"), true);
     txtWorkUnit = makeLineEdit(f, QStringLiteral("txtWorkUnit"), 10, QStringLiteral("Full Time Equivalent Unit"));
+    takeNumbersOnly(txtWorkUnit);
     cboWhseCostGroup = makeCombo(f, QStringLiteral("cboWhseCostGroup"), false);
     for (QComboBox *box : {static_cast<QComboBox *>(cboBillingGroup), static_cast<QComboBox *>(cboBillCode),
                            static_cast<QComboBox *>(cboUOM)})

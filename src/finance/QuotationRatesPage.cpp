@@ -3,6 +3,7 @@
 #include "finance/QuotationLinesPage.h"
 #include "finance/frmK7VBillingSetup.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
@@ -46,9 +47,13 @@ QuotationRatesPage::QuotationRatesPage(frmK7VBillingSetup *form)
                              QStringLiteral("If assignedm ensure all active order types must be defined."));
     cboTierFr = makeCombo(fraRate, QStringLiteral("cboTierFr"), false);
     txtTierTo = makeLineEdit(fraRate, QStringLiteral("txtTierTo"), 8);
+    takeNumbersOnly(txtTierTo);
     txtUnitRate = makeLineEdit(fraRate, QStringLiteral("txtUnitRate"), 15);
+    takeNumbersOnly(txtUnitRate);
     txtFixedAmount = makeLineEdit(fraRate, QStringLiteral("txtFixedAmount"), 15);
+    takeNumbersOnly(txtFixedAmount);
     txtPercent = makeLineEdit(fraRate, QStringLiteral("txtPercent"), 8);
+    takeNumbersOnly(txtPercent);
     cboPriceType = makeCombo(fraRate, QStringLiteral("cboPriceType"), false);
     auto *g = new QGridLayout;
     addField(g, 0, 0, QStringLiteral("Grade Type"), cboGrade);

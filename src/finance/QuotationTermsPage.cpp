@@ -2,6 +2,7 @@
 
 #include "finance/frmK7VBillingSetup.h"
 
+#include "core/NumberBox.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/ScreenKit.h"
@@ -27,6 +28,7 @@ QuotationTermsPage::QuotationTermsPage(frmK7VBillingSetup *form)
     fraTerms = makeFrame(form, QStringLiteral("fraTerms"), QStringLiteral("Terms and Conditions"));
     grdTerm = makeNamed<FlexGrid>(fraTerms, QStringLiteral("grdTerm"));
     txtTermLine = makeLineEdit(fraTerms, QStringLiteral("txtTermLine"), 4);
+    takeNumbersOnly(txtTermLine);
     txtQuotationTerm = makeNamed<QPlainTextEdit>(fraTerms, QStringLiteral("txtQuotationTerm"));
     limitTextLength(txtQuotationTerm, 2000);
     auto *g = new QGridLayout;

@@ -185,6 +185,7 @@ frmAccountSetup::frmAccountSetup(QWidget *parent)
     cboBankAccType = makeCombo(fraBankAccts, QStringLiteral("cboBankAccType"));
     chkDefault = makeCheck(fraBankAccts, QStringLiteral("chkDefault"), QStringLiteral("Default Account"));
     txtAccBalance = numberBox(fraBankAccts, QStringLiteral("txtAccBalance"));
+    takeNumbersOnly(txtAccBalance);
     auto *bk = new QGridLayout(fraBankAccts);
     addField(bk, 0, 0, QStringLiteral("Bank Code"), cboBank);
     addField(bk, 0, 1, QStringLiteral("Account Number"), txtBankAccount);
@@ -196,7 +197,9 @@ frmAccountSetup::frmAccountSetup(QWidget *parent)
     cboForeignCurrency = makeCombo(fraExchange, QStringLiteral("cboForeignCurrency"), false);
     cboLocalCurrency = makeCombo(fraExchange, QStringLiteral("cboLocalCurrency"), false);
     txtBaseUnit = numberBox(fraExchange, QStringLiteral("txtBaseUnit"), QStringLiteral("Base Unit"));
+    takeNumbersOnly(txtBaseUnit);
     txtExchangeRate = numberBox(fraExchange, QStringLiteral("txtExchangeRate"), QStringLiteral("Exchange Rate"));
+    takeNumbersOnly(txtExchangeRate);
     txtRemark = makeLineEdit(fraExchange, QStringLiteral("txtRemark"));
     dtpBooksRateDate = makeDateBox(fraExchange, QStringLiteral("dtpBooksRateDate"));
     dtpBooksRateDate->setDate(QDate::currentDate());

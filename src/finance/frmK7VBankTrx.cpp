@@ -112,6 +112,7 @@ frmK7VBankTrx::frmK7VBankTrx(QWidget *parent)
     makeReadOnly(txtPayBankName);
     cboCheckCurrency = makeCombo(fraBankAccount, QStringLiteral("cboCheckCurrency"));
     txtCheckAmount = makeLineEdit(fraBankAccount, QStringLiteral("txtCheckAmount"), 20);
+    takeNumbersOnly(txtCheckAmount);
     // Left, the cheque's amount shows to its currency's decimals (a blank
     // cheque currency is the company's), as the local amount beside it does.
     showMoneyWhenLeft(txtCheckAmount, [this] {
@@ -154,6 +155,7 @@ frmK7VBankTrx::frmK7VBankTrx(QWidget *parent)
     Grid = makeNamed<FlexGrid>(fraDetail, QStringLiteral("Grid"));
     txtRef = makeLineEdit(fraDetail, QStringLiteral("txtRef"));
     txtAmount = makeLineEdit(fraDetail, QStringLiteral("txtAmount"));
+    takeNumbersOnly(txtAmount);
     for (QLineEdit *box : {txtRef, txtAmount})
         makeReadOnly(box);
     cboTrxCode = makeCombo(fraDetail, QStringLiteral("cboTrxCode"));

@@ -1,5 +1,6 @@
 #include "finance/frmK7VFixedAsset.h"
 
+#include "core/NumberBox.h"
 #include "core/UnsavedEdits.h"
 #include "core/DateBox.h"
 #include "core/NumberText.h"
@@ -123,13 +124,18 @@ frmK7VFixedAsset::frmK7VFixedAsset(QWidget *parent)
     // Blank for an asset stored without its purchase date (a new one starts at today).
     dtpPurchaseDate = makeDateBox(fraAsset, QStringLiteral("dtpPurchaseDate"), true);
     txtPurchaseValue = numberBox(fraAsset, QStringLiteral("txtPurchaseValue"));
+    takeNumbersOnly(txtPurchaseValue);
     txtBookValue = numberBox(fraAsset, QStringLiteral("txtBookValue"), QStringLiteral("Book Value"));
+    takeNumbersOnly(txtBookValue);
     cboDepreciationMethod = makeCombo(fraAsset, QStringLiteral("cboDepreciationMethod"), false);
     txtDepreciationDescr = makeLineEdit(fraAsset, QStringLiteral("txtDepreciationDescr"));
     makeReadOnly(txtDepreciationDescr);
     txtDepreciationPeriod = numberBox(fraAsset, QStringLiteral("txtDepreciationPeriod"), QStringLiteral("Number of Years"));
+    takeNumbersOnly(txtDepreciationPeriod);
     txtDepreciationRate = numberBox(fraAsset, QStringLiteral("txtDepreciationRate"));
+    takeNumbersOnly(txtDepreciationRate);
     txtDepreciationAmount = numberBox(fraAsset, QStringLiteral("txtDepreciationAmount"));
+    takeNumbersOnly(txtDepreciationAmount);
     cboLocation = makeCombo(fraAsset, QStringLiteral("cboLocation"), false);
     txtLocation = makeLineEdit(fraAsset, QStringLiteral("txtLocation"));
     makeReadOnly(txtLocation);

@@ -4,6 +4,7 @@
 #include "finance/frmK7VNoteDebitPrint.h"
 
 #include "core/ControlState.h"
+#include "core/NumberBox.h"
 #include "core/NumberText.h"
 #include "core/TaxText.h"
 #include "core/Decimal.h"
@@ -145,8 +146,11 @@ void frmK7VNoteCredit::build()
     txtGSTamount = box(QStringLiteral("txtGSTamount"));
     txtDebitNoteTotal = box(QStringLiteral("txtDebitNoteTotal"));
     txtCreditAmount = box(QStringLiteral("txtCreditAmount"));
+    takeNumbersOnly(txtCreditAmount);
     txtCreditGSTamount = box(QStringLiteral("txtCreditGSTamount"));
+    takeNumbersOnly(txtCreditGSTamount);
     txtCreditNoteTotal = box(QStringLiteral("txtCreditNoteTotal"));
+    takeNumbersOnly(txtCreditNoteTotal);
     for (QLineEdit *b : {txtDebitNoteNet, txtGSTrate, txtGSTamount, txtDebitNoteTotal, txtCreditAmount,
                          txtCreditGSTamount, txtCreditNoteTotal})
         b->setAlignment(Qt::AlignRight);

@@ -3,6 +3,7 @@
 #include "finance/frmK7VNoteCredit.h"
 #include "finance/frmK7VNoteDebitFigures.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlState.h"
 #include "core/ControlEvents.h"
 #include "core/Executor.h"
@@ -49,10 +50,13 @@ NoteCreditLinesPage::NoteCreditLinesPage(frmK7VNoteCredit *form)
     txtBillDetail = makeLineEdit(fraDetail, QStringLiteral("txtBillDetail"), 255);
     txtBillUOM = locked(QStringLiteral("txtBillUOM"));
     txtQty = makeLineEdit(fraDetail, QStringLiteral("txtQty"), 50);
+    takeNumbersOnly(txtQty);
     txtUnitPrice = makeLineEdit(fraDetail, QStringLiteral("txtUnitPrice"), 50);
+    takeNumbersOnly(txtUnitPrice);
     txtLineAmount = locked(QStringLiteral("txtLineAmount"));
     txtLineDiscount = locked(QStringLiteral("txtLineDiscount"));
     txtLineGSTrate = makeLineEdit(fraDetail, QStringLiteral("txtLineGSTrate"), 50);
+    takeNumbersOnly(txtLineGSTrate);
     txtLineGSTAmount = locked(QStringLiteral("txtLineGSTAmount"));
     txtLineTotal = locked(QStringLiteral("txtLineTotal"));
     for (QLineEdit *b :

@@ -3,6 +3,7 @@
 #include "finance/frmK7VNoteDebitLines.h"
 #include "finance/frmK7VNoteDebitPrint.h"
 
+#include "core/NumberBox.h"
 #include "core/NumberText.h"
 #include "core/TaxText.h"
 #include "core/Decimal.h"
@@ -101,15 +102,21 @@ void frmK7VNoteDebit::build()
     cboCurrency = makeCombo(fraHeader, QStringLiteral("cboCurrency"));
     cboPaymentTerm = makeCombo(fraHeader, QStringLiteral("cboPaymentTerm"));
     txtDiscount = makeLineEdit(fraHeader, QStringLiteral("txtDiscount"), 12);
+    takeNumbersOnly(txtDiscount);
     txtDiscountAmt = makeLineEdit(fraHeader, QStringLiteral("txtDiscountAmt"));
     txtDebitNoteAmount = makeLineEdit(fraHeader, QStringLiteral("txtDebitNoteAmount"));
+    takeNumbersOnly(txtDebitNoteAmount);
     txtDebitNoteNet = makeLineEdit(fraHeader, QStringLiteral("txtDebitNoteNet"));
+    takeNumbersOnly(txtDebitNoteNet);
     txtGSTrate = makeLineEdit(fraHeader, QStringLiteral("txtGSTrate"));
     txtGSTamount = makeLineEdit(fraHeader, QStringLiteral("txtGSTamount"));
+    takeNumbersOnly(txtGSTamount);
     txtDebitNoteTotal = makeLineEdit(fraHeader, QStringLiteral("txtDebitNoteTotal"));
+    takeNumbersOnly(txtDebitNoteTotal);
     txtPaymentRef = makeLineEdit(fraHeader, QStringLiteral("txtPaymentRef"));
     txtPaymentType = makeLineEdit(fraHeader, QStringLiteral("txtPaymentType"));
     txtAmountPaid = makeLineEdit(fraHeader, QStringLiteral("txtAmountPaid"));
+    takeNumbersOnly(txtAmountPaid);
     // The figures and the payment are the database's: shown, never typed.
     // Only the figures stand to the right; the payment's reference and type
     // are texts and stand to the left as every text does.

@@ -3,6 +3,7 @@
 #include "finance/frmK7VNoteDebit.h"
 #include "finance/frmK7VNoteDebitFigures.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlState.h"
 #include "core/NumberText.h"
 #include "core/TaxText.h"
@@ -52,10 +53,13 @@ NoteDebitLinesPage::NoteDebitLinesPage(frmK7VNoteDebit *form)
     txtBillReference = makeLineEdit(fraDetail, QStringLiteral("txtBillReference"), 50);
     cboBillUOM = makeCombo(fraDetail, QStringLiteral("cboBillUOM"), false);
     txtQty = makeLineEdit(fraDetail, QStringLiteral("txtQty"), 20);
+    takeNumbersOnly(txtQty);
     txtUnitPrice = makeLineEdit(fraDetail, QStringLiteral("txtUnitPrice"), 20);
+    takeNumbersOnly(txtUnitPrice);
     txtLineAmount = makeLineEdit(fraDetail, QStringLiteral("txtLineAmount"));
     txtLineDiscount = makeLineEdit(fraDetail, QStringLiteral("txtLineDiscount"));
     txtLineGSTrate = makeLineEdit(fraDetail, QStringLiteral("txtLineGSTrate"), 12);
+    takeNumbersOnly(txtLineGSTrate);
     txtLineGSTAmount = makeLineEdit(fraDetail, QStringLiteral("txtLineGSTAmount"));
     txtLineTotal = makeLineEdit(fraDetail, QStringLiteral("txtLineTotal"));
     for (QLineEdit *box : {txtLineAmount, txtLineDiscount, txtLineGSTAmount, txtLineTotal})

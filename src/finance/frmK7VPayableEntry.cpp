@@ -3,6 +3,7 @@
 #include "finance/frmK7VPayableEntryLines.h"
 
 #include "core/ControlState.h"
+#include "core/NumberBox.h"
 #include "core/NumberText.h"
 #include "core/DateBoxes.h"
 #include "core/DialogExchange.h"
@@ -107,7 +108,9 @@ frmK7VPayableEntry::frmK7VPayableEntry(QWidget *parent)
     txtGSTamount = makeLineEdit(fraHeader, QStringLiteral("txtGSTamount"));
     txtAmountPayable = makeLineEdit(fraHeader, QStringLiteral("txtAmountPayable"), 0, inclusive);
     txtAmountPaid = makeLineEdit(fraHeader, QStringLiteral("txtAmountPaid"));
+    takeNumbersOnly(txtAmountPaid);
     txtPayableTotal = makeLineEdit(fraHeader, QStringLiteral("txtPayableTotal"), 0, inclusive);
+    takeNumbersOnly(txtPayableTotal);
     for (QLineEdit *box : {txtPaymentType, txtPaymentReference, txtGSTamount, txtAmountPayable, txtAmountPaid,
                            txtPayableTotal})
         makeReadOnly(box);

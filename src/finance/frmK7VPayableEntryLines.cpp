@@ -2,6 +2,7 @@
 
 #include "finance/frmK7VPayableEntry.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlState.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
@@ -59,9 +60,12 @@ PayableLinesPage::PayableLinesPage(frmK7VPayableEntry *shell)
     txtChargeDesc = makeLineEdit(fraDetail, QStringLiteral("txtChargeDesc"), 100);
     cboBillUOM = makeCombo(fraDetail, QStringLiteral("cboBillUOM"), false);
     txtQty = makeLineEdit(fraDetail, QStringLiteral("txtQty"), 20);
+    takeNumbersOnly(txtQty);
     txtUnitPrice = makeLineEdit(fraDetail, QStringLiteral("txtUnitPrice"), 20);
+    takeNumbersOnly(txtUnitPrice);
     txtLineAmount = makeLineEdit(fraDetail, QStringLiteral("txtLineAmount"));
     txtLineGSTAmount = makeLineEdit(fraDetail, QStringLiteral("txtLineGSTAmount"), 20);
+    takeNumbersOnly(txtLineGSTAmount);
     txtLineTotal = makeLineEdit(fraDetail, QStringLiteral("txtLineTotal"));
     txtGrandTotal = makeLineEdit(fraDetail, QStringLiteral("txtGrandTotal"));
     for (QLineEdit *box : {txtLineAmount, txtLineTotal, txtGrandTotal})

@@ -2,6 +2,7 @@
 
 #include "finance/ProcedureK7V.h"
 
+#include "core/NumberBox.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
 #include "core/NumberText.h"
@@ -71,6 +72,7 @@ frmPayment::frmPayment(QWidget *parent)
     dtpCheckDate->setDate(QDate::currentDate());
     cboCheckCurrency = makeCombo(fraBankAccount, QStringLiteral("cboCheckCurrency"));
     txtCheckAmount = makeLineEdit(fraBankAccount, QStringLiteral("txtCheckAmount"), 20);
+    takeNumbersOnly(txtCheckAmount);
     cboPayBank = makeCombo(fraBankAccount, QStringLiteral("cboPayBank"));
     txtPayBankName = makeLineEdit(fraBankAccount, QStringLiteral("txtPayBankName"));
     makeReadOnly(txtPayBankName);

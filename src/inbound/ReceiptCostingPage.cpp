@@ -3,6 +3,7 @@
 
 #include "inbound/frmReceipt.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlState.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
@@ -121,6 +122,7 @@ void ReceiptCostingPage::build()
     auto *page = new QGroupBox(fraCosting);
     auto *c = new QGridLayout(page);
     txtLine = makeLineEdit(page, QStringLiteral("txtLine"));
+    takeNumbersOnly(txtLine);
     makeReadOnly(txtLine);
     txtLine->setAlignment(Qt::AlignCenter);
     cbotxtCostID = makeCombo(page, QStringLiteral("cbotxtCostID"));
@@ -136,10 +138,12 @@ void ReceiptCostingPage::build()
     cboInvoiceCurrency = makeCombo(page, QStringLiteral("cboInvoiceCurrency"));
     upperCaseTyping(cboInvoiceCurrency);
     txtUnitCost = makeLineEdit(page, QStringLiteral("txtUnitCost"));
+    takeNumbersOnly(txtUnitCost);
     txtUnitCost->setAlignment(Qt::AlignRight);
     cboLocalCurrency = makeCombo(page, QStringLiteral("cboLocalCurrency"));
     upperCaseTyping(cboLocalCurrency);
     txtExchangeRate = makeLineEdit(page, QStringLiteral("txtExchangeRate"), 20);
+    takeNumbersOnly(txtExchangeRate);
     txtExchangeRate->setAlignment(Qt::AlignRight);
     txtInvoiceTotal = makeLineEdit(page, QStringLiteral("txtInvoiceTotal"), 20);
     txtServiceTotal = makeLineEdit(page, QStringLiteral("txtServiceTotal"), 20);

@@ -10,6 +10,7 @@
 #include "inbound/ReceiptState.h"
 #include "inbound/frmReceiptScan.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlEvents.h"
 #include "core/NumberText.h"
 #include "core/DialogParent.h"
@@ -428,6 +429,7 @@ void ReceiptDetailPage::buildDetail()
     txtLineQty = makeLineEdit(fraDetailSub, QStringLiteral("txtLineQty"), 0,
                               QStringLiteral("The line's quantity: the whole quantity in its unit and the loose quantity"));
     txtLineNo = makeLineEdit(fraDetailSub, QStringLiteral("txtLineNo"));
+    takeNumbersOnly(txtLineNo);
     makeReadOnly(txtLineNo);
     cboPallet = makeCombo(fraDetailSub, QStringLiteral("cboPallet"));
     upperCaseTyping(cboPallet);
@@ -502,12 +504,16 @@ void ReceiptDetailPage::buildDetail()
     cboOwner = makeCombo(fraAttributes[2], QStringLiteral("cboOwner"));
     upperCaseTyping(cboOwner);
     txtCatchWeight = makeLineEdit(fraAttributes[2], QStringLiteral("txtCatchWeight"));
+    takeNumbersOnly(txtCatchWeight);
     txtWeight = makeLineEdit(fraAttributes[2], QStringLiteral("txtWeight"));
     txtHeight = makeLineEdit(fraAttributes[2], QStringLiteral("txtHeight"));
     txtDepth = makeLineEdit(fraAttributes[2], QStringLiteral("txtDepth"));
     txtWidth = makeLineEdit(fraAttributes[2], QStringLiteral("txtWidth"));
+    for (QLineEdit *box : {txtWeight, txtHeight, txtDepth, txtWidth})
+        takeNumbersOnly(box);
     cboPPQpacking = makeCombo(fraAttributes[2], QStringLiteral("cboPPQpacking"), false);
     txtPPQqty = makeLineEdit(fraAttributes[2], QStringLiteral("txtPPQqty"));
+    takeNumbersOnly(txtPPQqty);
     addField(a2, 0, 0, QStringLiteral("Country of Origin"), cboCountry);
     addField(a2, 0, 1, QStringLiteral("Stock Owner"), cboOwner);
     addField(a2, 0, 2, QStringLiteral("Catch Weight"), txtCatchWeight);
@@ -535,6 +541,7 @@ void ReceiptDetailPage::buildDetail()
     auto *a4 = new QGridLayout(fraAttributes[4]);
     cboCurrency = makeCombo(fraAttributes[4], QStringLiteral("cboCurrency"));
     mskUnitCost = makeLineEdit(fraAttributes[4], QStringLiteral("mskUnitCost"));
+    takeNumbersOnly(mskUnitCost);
     addField(a4, 0, 0, QStringLiteral("Currency"), cboCurrency);
     addField(a4, 0, 1, QStringLiteral("Price"), mskUnitCost);
     for (int i = 0; i < 5; ++i) {

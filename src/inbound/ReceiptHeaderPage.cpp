@@ -8,6 +8,7 @@
 #include "inbound/ReceiptShared.h"
 #include "inbound/ReceiptState.h"
 
+#include "core/NumberBox.h"
 #include "core/UnsavedEdits.h"
 #include "core/ControlEvents.h"
 #include "core/DocumentFind.h"
@@ -426,6 +427,7 @@ void ReceiptHeaderPage::buildHeader()
     makeReadOnly(txtDebitNote);
     cboPalletType = combo("cboPalletType");
     txtPalletQty = line("txtPalletQty");
+    takeNumbersOnly(txtPalletQty);
     int r = 0;
     addField(h, r, 0, QStringLiteral("Warehouse"), cboWarehouse);
     addField(h, r, 1, QStringLiteral("Check In Station"), cboCheckIn);

@@ -13,6 +13,7 @@
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -97,6 +98,7 @@ void ReceiptNoticePage::build()
     fraASNDetail = makeNamed<QGroupBox>(fraASN, QStringLiteral("fraASNDetail"));
     auto *d = new QGridLayout(fraASNDetail);
     txtASNLine = makeLineEdit(fraASNDetail, QStringLiteral("txtASNLine"));
+    takeNumbersOnly(txtASNLine);
     makeReadOnly(txtASNLine);
     txtASNLine->setAlignment(Qt::AlignCenter);
     cboASNPO = makeCombo(fraASNDetail, QStringLiteral("cboASNPO"), true, QStringLiteral("PO to import from"));

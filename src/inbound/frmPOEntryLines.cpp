@@ -2,6 +2,7 @@
 // line grid, and entering, saving and deleting one line at a time.
 
 #include "inbound/frmPOEntry.h"
+#include "core/NumberBox.h"
 #include "core/UnsavedEdits.h"
 #include "core/ControlState.h"
 #include "core/LookupCombo.h"
@@ -72,6 +73,7 @@ void frmPOEntry::buildDetailPage()
     fraDetail = makeNamed<QGroupBox>(this, QStringLiteral("fraDetail"));
     grdOrder = makeNamed<FlexGrid>(fraDetail, QStringLiteral("grdOrder"));
     txtLine = makeLineEdit(fraDetail, QStringLiteral("txtLine"), 9);
+    takeNumbersOnly(txtLine);
     txtLine->setAlignment(Qt::AlignCenter);
     makeReadOnly(txtLine);
     cboItem = makeCombo(fraDetail, QStringLiteral("cboItem"), true, QStringLiteral("Product Code"));
@@ -83,6 +85,7 @@ void frmPOEntry::buildDetailPage()
     cboUnit2 = makeCombo(fraDetail, QStringLiteral("cboUnit2"), true, QStringLiteral("Item Unit of Measure (Loose Unit)"));
     upperCaseTyping(cboUnit2);
     txtQty2 = makeLineEdit(fraDetail, QStringLiteral("txtQty2"), 9, QStringLiteral("Quantity Required"));
+    takeNumbersOnly(txtQty2);
     txtQty2->setAlignment(Qt::AlignRight);
     cboUnit = makeCombo(fraDetail, QStringLiteral("cboUnit"));
     txtQty = makeLineEdit(fraDetail, QStringLiteral("txtQty"), 9);
@@ -132,9 +135,13 @@ void frmPOEntry::buildDetailPage()
     txtColor = upperBox(picPG2, "txtColor", 20);
     txtClass = upperBox(picPG2, "txtClass", 10);
     txtWidth = makeLineEdit(picPG2, QStringLiteral("txtWidth"), 20);
+    takeNumbersOnly(txtWidth);
     txtDepth = makeLineEdit(picPG2, QStringLiteral("txtDepth"), 10);
+    takeNumbersOnly(txtDepth);
     txtHeight = makeLineEdit(picPG2, QStringLiteral("txtHeight"), 10);
+    takeNumbersOnly(txtHeight);
     txtWeight = makeLineEdit(picPG2, QStringLiteral("txtWeight"), 10, QStringLiteral("Total Weight of Goods in pallet"));
+    takeNumbersOnly(txtWeight);
     auto *p2 = new QGridLayout(picPG2);
     addField(p2, 0, 0, QStringLiteral("Item Size"), txtSize);
     addField(p2, 0, 1, QStringLiteral("Item Color"), txtColor);

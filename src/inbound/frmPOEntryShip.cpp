@@ -11,6 +11,7 @@
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
@@ -87,6 +88,7 @@ void frmPOEntry::buildShipTabs(QWidget *parent)
     cboBank = makeCombo(fraShipInfo, QStringLiteral("cboBank"));
     dtpLCexpiry = makeLineEdit(fraShipInfo, QStringLiteral("dtpLCexpiry"));
     txtNumContainer = makeLineEdit(fraShipInfo, QStringLiteral("txtNumContainer"), 40, QStringLiteral("Number of Containers"));
+    takeNumbersOnly(txtNumContainer);
     cboLCno = makeCombo(fraShipInfo, QStringLiteral("cboLCno"));
     upperCaseTyping(cboLCno);
     dtpETD = makeLineEdit(fraShipInfo, QStringLiteral("dtpETD"));

@@ -6,6 +6,7 @@
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
@@ -66,6 +67,7 @@ frmReceiptScan::frmReceiptScan(QWidget *parent)
     txtClient = makeLineEdit(this, QStringLiteral("txtClient"));
     txtReceiptNo = makeLineEdit(this, QStringLiteral("txtReceiptNo"));
     txtLineNo = makeLineEdit(this, QStringLiteral("txtLineNo"));
+    takeNumbersOnly(txtLineNo);
     txtPallet = makeLineEdit(this, QStringLiteral("txtPallet"));
     m_exchange.bind(txtClient, receiptscan::Client)
         .bind(txtReceiptNo, receiptscan::ReceiptNo)
@@ -124,6 +126,7 @@ frmReceiptScan::frmReceiptScan(QWidget *parent)
 
     cmdAbort = makeNamed<QPushButton>(this, QStringLiteral("cmdAbort"));
     cmdAbort->setText(QStringLiteral("Abort"));
+    markCancelButton(cmdAbort); // drops the scans, after asking
     cmdLater = makeNamed<QPushButton>(this, QStringLiteral("cmdLater"));
     cmdLater->setText(QStringLiteral("Continue Later"));
     cmdProcess = makeNamed<QPushButton>(this, QStringLiteral("cmdProcess"));

@@ -4,6 +4,7 @@
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
@@ -45,6 +46,7 @@ frmSAPRelabel::frmSAPRelabel(QWidget *parent)
     txtClient = makeLineEdit(this, QStringLiteral("txtClient"));
     txtMatDoc = makeLineEdit(this, QStringLiteral("txtMatDoc"));
     txtLineNo = makeLineEdit(this, QStringLiteral("txtLineNo"));
+    takeNumbersOnly(txtLineNo);
     txtItemNo = makeLineEdit(this, QStringLiteral("txtItemNo"));
     txtReqdQty = makeLineEdit(this, QStringLiteral("txtReqdQty"));
     txtSAPMoveCode = makeLineEdit(this, QStringLiteral("txtSAPMoveCode"));

@@ -1,6 +1,7 @@
 #include "interfaces/frmUDFInterface.h"
 
 #include "core/ControlState.h"
+#include "core/NumberBox.h"
 #include "core/UnsavedEdits.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -149,12 +150,15 @@ frmUDFInterface::frmUDFInterface(QWidget *parent)
     txtImportDescr = makeLineEdit(fraImport, QStringLiteral("txtImportDescr"));
     txtSample = makeLineEdit(fraImport, QStringLiteral("txtSample"));
     txtPos = makeLineEdit(fraImport, QStringLiteral("txtPos"));
+    takeNumbersOnly(txtPos);
     txtFieldName = makeLineEdit(fraImport, QStringLiteral("txtFieldName"));
     txtFieldDescr = makeLineEdit(fraImport, QStringLiteral("txtFieldDescr"));
     txtFieldType = makeLineEdit(fraImport, QStringLiteral("txtFieldType"));
     txtFieldFlag = makeLineEdit(fraImport, QStringLiteral("txtFieldFlag"));
     txtStart = makeLineEdit(fraImport, QStringLiteral("txtStart"));
+    takeNumbersOnly(txtStart);
     txtWidth = makeLineEdit(fraImport, QStringLiteral("txtWidth"));
+    takeNumbersOnly(txtWidth);
     txtSampleValue = makeLineEdit(fraImport, QStringLiteral("txtSampleValue"));
     makeReadOnly(txtSampleValue);
     auto *importHead = new QGridLayout;

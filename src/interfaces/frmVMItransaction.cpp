@@ -1,6 +1,7 @@
 #include "interfaces/frmVMItransaction.h"
 
 #include "core/DateBoxes.h"
+#include "core/NumberBox.h"
 #include "core/UnsavedEdits.h"
 #include "core/NumberText.h"
 #include "core/Config.h"
@@ -105,6 +106,7 @@ frmVMItransaction::frmVMItransaction(QWidget *parent)
                                         [this] { return cboItem->currentText(); }, this);
     cboLocation = makeCombo(this, QStringLiteral("cboLocation"));
     txtLine = makeLineEdit(this, QStringLiteral("txtLine"));
+    takeNumbersOnly(txtLine);
     makeReadOnly(txtLine);
     txtReference = makeLineEdit(this, QStringLiteral("txtReference"));
     Grid = makeNamed<FlexGrid>(this, QStringLiteral("Grid"));

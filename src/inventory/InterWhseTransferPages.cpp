@@ -3,6 +3,7 @@
 #include "inventory/InterWhseTransferPages.h"
 #include "inventory/frmInterWhseTransfer.h"
 
+#include "core/NumberBox.h"
 #include "core/NumberText.h"
 #include "core/UnsavedEdits.h"
 #include "core/ControlEvents.h"
@@ -207,6 +208,7 @@ InterWhseTransferLinesPage::InterWhseTransferLinesPage(frmInterWhseTransfer *she
     txtUOM = makeLineEdit(fraDetail, QStringLiteral("txtUOM"));
     makeReadOnly(txtUOM);
     txtQty = makeLineEdit(fraDetail, QStringLiteral("txtQty"), 0, QStringLiteral("Quantity (Loose)"));
+    takeNumbersOnly(txtQty);
     cboGrade = makeCombo(fraDetail, QStringLiteral("cboGrade"), false);
     cmdStockQuery = makeButton(fraDetail, QStringLiteral("cmdStockQuery"), QStringLiteral("Stock"),
                                QStringLiteral("Batch-Lot... Status"));
@@ -247,6 +249,7 @@ InterWhseTransferLinesPage::InterWhseTransferLinesPage(frmInterWhseTransfer *she
     picList2->setToolTip(blankTip);
     txtQOH = makeLineEdit(picList2, QStringLiteral("txtQOH"));
     txtQtyAvail = makeLineEdit(picList2, QStringLiteral("txtQtyAvail"));
+    takeNumbersOnly(txtQtyAvail);
     txtLineStatus = makeLineEdit(picList2, QStringLiteral("txtLineStatus"));
     for (QLineEdit *box : {txtQOH, txtQtyAvail, txtLineStatus})
         makeReadOnly(box);

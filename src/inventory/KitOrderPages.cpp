@@ -5,6 +5,7 @@
 #include "inventory/KitOrderPages.h"
 #include "inventory/frmKittingOrder.h"
 
+#include "core/NumberBox.h"
 #include "core/DocumentFind.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
@@ -72,6 +73,7 @@ KitOrderHeaderPage::KitOrderHeaderPage(frmKittingOrder *shell, QWidget *parentWi
     txtDescription = makeLineEdit(fraSetcode, QStringLiteral("txtDescription"));
     makeReadOnly(txtDescription);
     mskQty = makeLineEdit(fraSetcode, QStringLiteral("mskQty"), 0, QStringLiteral("Quantity Required"));
+    takeNumbersOnly(mskQty);
     cboUOM = makeCombo(fraSetcode, QStringLiteral("cboUOM"), true, QStringLiteral("Unit of Measure (Loose)"));
     cboOwner = makeCombo(fraSetcode, QStringLiteral("cboOwner"), false);
     cboWarehouse = makeCombo(fraSetcode, QStringLiteral("cboWarehouse"), false);
@@ -348,6 +350,7 @@ KitOrderComponentPage::KitOrderComponentPage(frmKittingOrder *shell, QWidget *pa
     cboItemOwner = makeCombo(fraComponent, QStringLiteral("cboItemOwner"), false);
     cboItemUOM = makeCombo(fraComponent, QStringLiteral("cboItemUOM"), true, QStringLiteral("Unit of Measure (Loose)"));
     mskItemQty = makeLineEdit(fraComponent, QStringLiteral("mskItemQty"), 0, QStringLiteral("Quantity Required"));
+    takeNumbersOnly(mskItemQty);
     cboItemGrade = makeCombo(fraComponent, QStringLiteral("cboItemGrade"), false);
     Grid = makeNamed<FlexGrid>(fraComponent, QStringLiteral("Grid"));
     auto *g = new QGridLayout(fraComponent);
@@ -544,6 +547,7 @@ KitOrderSetPage::KitOrderSetPage(frmKittingOrder *shell, QWidget *parentWidget)
     cboLocation = makeCombo(fraKitSet, QStringLiteral("cboLocation"));
     upperCaseTyping(cboLocation);
     txtKitQty = makeLineEdit(fraKitSet, QStringLiteral("txtKitQty"), 0, QStringLiteral("Unit Quantity"));
+    takeNumbersOnly(txtKitQty);
     lblUOM = makeLabel(fraKitSet, QStringLiteral("Quantity"), QStringLiteral("lblUOM"));
     cboKitGrade = makeCombo(fraKitSet, QStringLiteral("cboKitGrade"));
     txtExpiryDate = makeLineEdit(fraKitSet, QStringLiteral("txtExpiryDate"));

@@ -9,6 +9,7 @@
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
@@ -58,6 +59,7 @@ LocationMovePage::LocationMovePage(frmStockMaintain *form)
     cboDocRef = makeCombo(fraLoc2Loc, QStringLiteral("cboDocRef"));
     cboDocRef->hide();
     txtMoveQty = makeLineEdit(fraLoc2Loc, QStringLiteral("txtMoveQty"), 15);
+    takeNumbersOnly(txtMoveQty);
     txtDocRef = makeLineEdit(fraLoc2Loc, QStringLiteral("txtDocRef"), 30);
     grdFrom = makeNamed<FlexGrid>(fraLoc2Loc, QStringLiteral("grdFrom"));
     grdTo = makeNamed<FlexGrid>(fraLoc2Loc, QStringLiteral("grdTo"));

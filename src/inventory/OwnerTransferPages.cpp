@@ -3,6 +3,7 @@
 #include "inventory/OwnerTransferPages.h"
 #include "inventory/frmItemOwnerTransfer.h"
 
+#include "core/NumberBox.h"
 #include "core/NumberText.h"
 #include "core/UnsavedEdits.h"
 #include "core/ControlEvents.h"
@@ -181,6 +182,7 @@ OwnerTransferLinePage::OwnerTransferLinePage(frmItemOwnerTransfer *shell, QWidge
                                 QStringLiteral("Search by Description"));
     cboUOM = makeCombo(fraDetail, QStringLiteral("cboUOM"), true, QStringLiteral("Unit of Measure (Loose)"));
     txtQty = makeLineEdit(fraDetail, QStringLiteral("txtQty"), 0, QStringLiteral("Qty (loose)"));
+    takeNumbersOnly(txtQty);
     cboGrade = makeCombo(fraDetail, QStringLiteral("cboGrade"), false, QStringLiteral("Product Grade"));
     cmdStockQuery = makeButton(fraDetail, QStringLiteral("cmdStockQuery"), QStringLiteral("Stock"),
                                QStringLiteral("Stock Details"));

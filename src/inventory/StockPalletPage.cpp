@@ -2,6 +2,7 @@
 
 #include "inventory/frmStockMaintain.h"
 
+#include "core/NumberBox.h"
 #include "core/NumberText.h"
 #include "core/ControlState.h"
 #include "core/Decimal.h"
@@ -229,6 +230,7 @@ void StockPalletPage::buildDestination()
     limitTextLength(cboDestPallet, 18);
     cmdPallet = makeButton(Frame1, QStringLiteral("cmdPallet"), QStringLiteral("#"), QStringLiteral("Next Pallet Number"));
     txtLooseQty = makeLineEdit(Frame1, QStringLiteral("txtLooseQty"), 15);
+    takeNumbersOnly(txtLooseQty);
     cboLooseUOM = makeCombo(Frame1, QStringLiteral("cboLooseUOM"), false);
     cboGrade = makeCombo(Frame1, QStringLiteral("cboGrade"));
     cboReason = makeCombo(Frame1, QStringLiteral("cboReason"));

@@ -97,6 +97,7 @@ frmBOMaterial::frmBOMaterial(QWidget *parent)
     cboUOM = makeCombo(fraComponent, QStringLiteral("cboUOM"), true, QStringLiteral("Unit of Measure (Loose)"));
     mskQty = makeLineEdit(fraComponent, QStringLiteral("mskQty"), 0, QStringLiteral("Quantity Required"));
     txtUnitCost = makeLineEdit(fraComponent, QStringLiteral("txtUnitCost"), 0, QStringLiteral("Unit Cost"));
+    takeNumbersOnly(txtUnitCost);
     grdBOM = makeNamed<FlexGrid>(fraComponent, QStringLiteral("grdBOM"));
     auto *gb = new QGridLayout(fraComponent);
     addField(gb, 0, 0, QStringLiteral("Component"), cboComponent);

@@ -11,6 +11,7 @@
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
@@ -78,6 +79,7 @@ frmDekitting::frmDekitting(QWidget *parent)
     txtSetCode = makeLineEdit(fraSetcode, QStringLiteral("txtSetCode"));
     makeReadOnly(txtSetCode);
     txtQty = makeLineEdit(fraSetcode, QStringLiteral("txtQty"), 9);
+    takeNumbersOnly(txtQty);
     chkInSitu = makeCheck(fraSetcode, QStringLiteral("chkInSitu"), QStringLiteral("Process In-situ"));
     chkInSitu->setChecked(true);
     cmdProcess = makeButton(fraSetcode, QStringLiteral("cmdProcess"), QStringLiteral("Process"));

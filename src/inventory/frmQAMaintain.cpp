@@ -9,6 +9,7 @@
 #include "core/FlexGrid.h"
 #include "core/MainFrame.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
@@ -159,6 +160,7 @@ frmQAMaintain::frmQAMaintain(QWidget *parent)
     cmdNone->setToolTip(QStringLiteral("Clear all selected"));
     picReleaseQty = makeNamed<QWidget>(frameLocation, QStringLiteral("picReleaseQty"));
     txtRelQty = makeLineEdit(picReleaseQty, QStringLiteral("txtRelQty"), 15);
+    takeNumbersOnly(txtRelQty);
     cboNewGrade = makeCombo(picReleaseQty, QStringLiteral("cboNewGrade"));
     cmdSelectedUpdate = makeNamed<QPushButton>(picReleaseQty, QStringLiteral("cmdSelectedUpdate"));
     cmdSelectedUpdate->setText(QStringLiteral("Update Row"));

@@ -6,6 +6,7 @@
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
@@ -63,6 +64,7 @@ frmSerialUpdate::frmSerialUpdate(QWidget *parent)
     txtClient = makeLineEdit(fraList, QStringLiteral("txtClient"));
     txtItemNo = makeLineEdit(fraList, QStringLiteral("txtItemNo"));
     txtNumSerial = makeLineEdit(fraList, QStringLiteral("txtNumSerial"));
+    takeNumbersOnly(txtNumSerial);
     txtSerialCount = makeLineEdit(fraList, QStringLiteral("txtSerialCount"));
     for (QLineEdit *shown : {txtClient, txtItemNo, txtNumSerial, txtSerialCount})
         makeReadOnly(shown);

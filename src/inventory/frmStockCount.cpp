@@ -12,6 +12,7 @@
 #include "core/FlexGrid.h"
 #include "core/MainFrame.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
@@ -111,6 +112,7 @@ frmStockCount::frmStockCount(QWidget *parent)
     txtRemark = makeNamed<QPlainTextEdit>(fraAttributes1, QStringLiteral("txtRemark"));
     limitTextLength(txtRemark, 50);
     txtSystemQty = makeLineEdit(fraAttributes1, QStringLiteral("txtSystemQty"), 20);
+    takeNumbersOnly(txtSystemQty);
     txtVariance = makeLineEdit(fraAttributes1, QStringLiteral("txtVariance"), 20);
     txtCountNo = makeLineEdit(fraAttributes1, QStringLiteral("txtCountNo"));
     for (QLineEdit *e : {txtSystemQty, txtVariance, txtCountNo})

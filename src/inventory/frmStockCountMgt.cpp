@@ -140,7 +140,9 @@ frmStockCountMgt::frmStockCountMgt(QWidget *parent)
     location->addWidget(makeLabel(fraLocation, QStringLiteral("(eg. A%, A_01% or AB01%)")), 1, 2);
     fraRandom = makeFrame(fraStockTake, QStringLiteral("fraRandom"), QStringLiteral("Random"));
     txtNumber = makeLineEdit(fraRandom, QStringLiteral("txtNumber"), 6);
+    takeNumbersOnly(txtNumber);
     txtItemCount = makeLineEdit(fraRandom, QStringLiteral("txtItemCount"));
+    takeNumbersOnly(txtItemCount);
     makeReadOnly(txtItemCount);
     auto *random = new QGridLayout(fraRandom);
     addField(random, 0, 0, QStringLiteral("Items Selected"), txtNumber);

@@ -163,15 +163,20 @@ void ProductBasicPage::buildUnits(QGridLayout *grid, int &row)
     // Made in the order of the unit row, left to right: Tab follows it.
     cboPacking = makeCombo(fraUOM, QStringLiteral("cboPacking"), false);
     txtQty = makeLineEdit(fraUOM, QStringLiteral("txtQty"));
+    takeNumbersOnly(txtQty);
     cboUnit = makeCombo(fraUOM, QStringLiteral("cboUnit"), false);
     // A unit typed is found in the list of units, or said and kept.
     takeTypedCode(cboPacking, QStringLiteral("Packaging"));
     takeTypedCode(cboUnit, QStringLiteral("UOM"));
     txtHeight = makeLineEdit(fraUOM, QStringLiteral("txtHeight"), 8);
+    takeNumbersOnly(txtHeight);
     txtWidth = makeLineEdit(fraUOM, QStringLiteral("txtWidth"), 8);
+    takeNumbersOnly(txtWidth);
     txtDepth = makeLineEdit(fraUOM, QStringLiteral("txtDepth"), 8);
+    takeNumbersOnly(txtDepth);
     txtVolume = makeLineEdit(fraUOM, QStringLiteral("txtVolume"), 15);
     txtWeight = makeLineEdit(fraUOM, QStringLiteral("txtWeight"), 15);
+    takeNumbersOnly(txtWeight);
     cboUOMtype = makeCombo(fraUOM, QStringLiteral("cboUOMtype"), false);
     cmdAddUnit = makeButton(fraUOM, QStringLiteral("cmdAddUnit"), QStringLiteral("Update"));
     cmdRemoveUnit = makeButton(fraUOM, QStringLiteral("cmdRemoveUnit"), QStringLiteral("Remove"));

@@ -5,6 +5,7 @@
 #include "master/ProductRecord.h"
 #include "master/frmProduct.h"
 
+#include "core/NumberBox.h"
 #include "core/RecordKey.h"
 #include "core/Decimal.h"
 #include "core/ControlState.h"
@@ -74,6 +75,7 @@ ProductBarcodePage::ProductBarcodePage(frmProduct *shell, QWidget *parent)
     txtBarcode = makeLineEdit(fraBarcode, QStringLiteral("txtBarcode"));
     cboPackUom = makeCombo(fraBarcode, QStringLiteral("cboPackUom"), false);
     txtUnitEquivalent = makeLineEdit(fraBarcode, QStringLiteral("txtUnitEquivalent"));
+    takeNumbersOnly(txtUnitEquivalent);
     txtUnitEquivalent->setText(QStringLiteral("1"));
     cboItemSize = makeCombo(fraBarcode, QStringLiteral("cboItemSize"), true);
     cboItemColor = makeCombo(fraBarcode, QStringLiteral("cboItemColor"), true);
@@ -296,7 +298,9 @@ ProductPickfacePage::ProductPickfacePage(frmProduct *shell, QWidget *parent)
     cboPickGrade = makeCombo(fraPickLocation, QStringLiteral("cboPickGrade"), true, QStringLiteral("Product Grade"));
     cboPickUOM = makeCombo(fraPickLocation, QStringLiteral("cboPickUOM"), false, QStringLiteral("Picking Unit"));
     txtMaxQty = makeLineEdit(fraPickLocation, QStringLiteral("txtMaxQty"), 0, QStringLiteral("Replenishment Quantity"));
+    takeNumbersOnly(txtMaxQty);
     txtReplenish = makeLineEdit(fraPickLocation, QStringLiteral("txtReplenish"), 0, QStringLiteral("Replenishment Level"));
+    takeNumbersOnly(txtReplenish);
     chkPreferLocation = makeCheck(fraPickLocation, QStringLiteral("chkPreferLocation"), QStringLiteral("Preferred Putaway"),
                                   QStringLiteral("Preferred Putaway Location during Receipt - 1 location per item"));
     pk->addWidget(grdPickLocation, 0, 0, 1, 8);
@@ -442,7 +446,9 @@ ProductPartnerPage::ProductPartnerPage(frmProduct *shell, ProductRecord &record,
     txtXRefDescr = makeLineEdit(fraStockOwner, QStringLiteral("txtXRefDescr"));
     cboRefCurrency = makeCombo(fraStockOwner, QStringLiteral("cboRefCurrency"), true);
     txtUnitPrice = makeLineEdit(fraStockOwner, QStringLiteral("txtUnitPrice"));
+    takeNumbersOnly(txtUnitPrice);
     txtLeadTime = makeLineEdit(fraStockOwner, QStringLiteral("txtLeadTime"));
+    takeNumbersOnly(txtLeadTime);
     lblLeadTime = makeLabel(fraStockOwner, QStringLiteral("LeadTime (days)"), QStringLiteral("lblLeadTime"));
     so->addWidget(grdStockOwner, 0, 0, 1, 8);
     const QList<QPair<QString, QWidget *>> ownerFields = {

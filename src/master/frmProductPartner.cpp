@@ -3,6 +3,7 @@
 #include "master/UomRules.h"
 
 #include "core/ControlState.h"
+#include "core/NumberBox.h"
 #include "core/UnsavedEdits.h"
 #include "core/NumberText.h"
 #include "core/Decimal.h"
@@ -66,7 +67,9 @@ frmProductPartner::frmProductPartner(QWidget *parent)
     txtxRef = line("txtxRef");
     txtXRefDescr = line("txtXRefDescr");
     txtUnitPrice = line("txtUnitPrice");
+    takeNumbersOnly(txtUnitPrice);
     txtLeadTime = line("txtLeadTime");
+    takeNumbersOnly(txtLeadTime);
     txtMaker = line("txtMaker", true);
     txtLastUpdate = line("txtLastUpdate", true);
     lblOwnerCode = new QLabel(QStringLiteral("Customer"), this);

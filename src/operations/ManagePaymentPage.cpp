@@ -3,6 +3,7 @@
 #include "operations/ManagePages.h"
 #include "operations/frmManage.h"
 
+#include "core/NumberBox.h"
 #include "core/NumberText.h"
 #include "core/Config.h"
 #include "core/Decimal.h"
@@ -59,6 +60,7 @@ ManagePaymentPage::ManagePaymentPage(frmManage *console)
     cboBank = makeCombo(m_frame, QStringLiteral("cboBank"), false);
     txtCheckNo = makeLineEdit(m_frame, QStringLiteral("txtCheckNo"), 30);
     txtAmount = makeLineEdit(m_frame, QStringLiteral("txtAmount"), 20);
+    takeNumbersOnly(txtAmount);
     dtpDate = makeDateBox(m_frame, QStringLiteral("dtpDate"));
     dtpDate->setDate(QDate::currentDate());
     cmdPostPayment = makeButton(m_frame, QStringLiteral("cmdPostPayment"), QStringLiteral("Post Payment"));

@@ -12,6 +12,7 @@
 #include "core/LookupCombo.h"
 #include "core/MainFrame.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
@@ -78,6 +79,7 @@ frmManage::frmManage(QWidget *parent)
     fraNonTransport = makeFrame(this, QStringLiteral("fraNonTransport"));
     fraPriority = makeFrame(fraNonTransport, QStringLiteral("fraPriority"));
     txtPriority = makeLineEdit(fraPriority, QStringLiteral("txtPriority"), 3, QStringLiteral("Task Priority :  0 (highest)  - 99 (lowest)"));
+    takeNumbersOnly(txtPriority);
     cmdPriority = makeButton(fraPriority, QStringLiteral("cmdPriority"), QStringLiteral("Set"), QStringLiteral("Update Priority"));
     auto *fp = new QHBoxLayout(fraPriority);
     fp->addWidget(makeLabel(fraPriority, QStringLiteral("Priority")));

@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/Config.h"
+#include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
@@ -86,6 +87,7 @@ frmVAService::frmVAService(QWidget *parent)
     chkCompleted->setText(QStringLiteral("Completed"));
     cmdAdhocClose = makeButton(this, QStringLiteral("cmdAdhocClose"), QStringLiteral("Done"));
     cmdAbort = makeButton(this, QStringLiteral("cmdAbort"), QStringLiteral("Abort"), QStringLiteral("To delete set Quantity to ZERO"));
+    markCancelButton(cmdAbort); // drops what is typed
 
     picNoAdhocCode = makeNamed<QWidget>(this, QStringLiteral("picNoAdhocCode"));
     lblNoAdhocCode = makeLabel(picNoAdhocCode, QString(), QStringLiteral("lblNoAdhocCode"));

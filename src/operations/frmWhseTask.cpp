@@ -1,6 +1,7 @@
 #include "operations/frmWhseTask.h"
 #include "operations/WhseTaskPages.h"
 
+#include "core/NumberBox.h"
 #include "core/UnsavedEdits.h"
 #include "core/KeyBox.h"
 #include "core/ControlEvents.h"
@@ -106,8 +107,10 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     upperCaseTyping(txtPallet);
     cmdNewPallet = makeButton(fraTextBoxes, QStringLiteral("cmdNewPallet"), QStringLiteral("#"), QStringLiteral("Generate New Pallet #"));
     txtWholeQty = makeLineEdit(this, QStringLiteral("txtWholeQty"), 15, QStringLiteral("Whole Quantity"));
+    takeNumbersOnly(txtWholeQty);
     txtWholeUnit = makeLineEdit(this, QStringLiteral("txtWholeUnit"), 10, QStringLiteral("Unit of Measure (Whole)"));
     txtLooseQty = makeLineEdit(fraTextBoxes, QStringLiteral("txtLooseQty"), 15, QStringLiteral("Loose Quantity"));
+    takeNumbersOnly(txtLooseQty);
     txtLooseUnit = makeLineEdit(fraTextBoxes, QStringLiteral("txtLooseUnit"), 10, QStringLiteral("Unit of Measure (Loose)"));
     for (auto *b : {txtWholeUnit, txtLooseUnit})
         upperCaseTyping(b);

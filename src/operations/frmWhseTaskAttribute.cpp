@@ -6,6 +6,7 @@
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
@@ -52,6 +53,7 @@ frmWhseTaskAttribute::frmWhseTaskAttribute(QWidget *parent)
     txtActivity = makeLineEdit(this, QStringLiteral("txtActivity"));
     txtItemNo = makeLineEdit(this, QStringLiteral("txtItemNo"));
     txtReqdQty = makeLineEdit(this, QStringLiteral("txtReqdQty"));
+    takeNumbersOnly(txtReqdQty);
     for (auto *b : {txtWONo, txtTaskNo, txtActivity, txtItemNo, txtReqdQty})
         makeReadOnly(b);
     m_exchange.bind(txtWONo, alternatepicks::WorksOrder)
@@ -60,6 +62,7 @@ frmWhseTaskAttribute::frmWhseTaskAttribute(QWidget *parent)
         .bind(txtItemNo, alternatepicks::ItemNo)
         .bind(txtReqdQty, alternatepicks::RequiredQty);
     txtQty = makeLineEdit(this, QStringLiteral("txtQty"), 15);
+    takeNumbersOnly(txtQty);
     txtLot = makeLineEdit(this, QStringLiteral("txtLot"), 30);
     txtBatch = makeLineEdit(this, QStringLiteral("txtBatch"), 30);
     txtExpiry = makeLineEdit(this, QStringLiteral("txtExpiry"), 20);

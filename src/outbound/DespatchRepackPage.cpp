@@ -11,6 +11,7 @@
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ResultSet.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
@@ -85,6 +86,7 @@ DespatchRepackPage::DespatchRepackPage(frmDeliveryOrder *shell)
     upperCaseTyping(txtDestPallet);
     cmdNewPallet = makeButton(fraReconfigure, "cmdNewPallet", QStringLiteral("New Pallet"), QStringLiteral("Next Pallet Number"));
     txtRepackQty = makeLineEdit(fraReconfigure, QStringLiteral("txtRepackQty"));
+    takeNumbersOnly(txtRepackQty);
     cmdRepackCarton = makeButton(fraReconfigure, "cmdRepackCarton", QStringLiteral("#"),
                              QStringLiteral("Repalletize by carton number"));
     addField(rc, 0, 0, QStringLiteral("Destination Pallet"), txtDestPallet);

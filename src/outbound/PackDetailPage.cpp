@@ -74,6 +74,7 @@ void PackDetailPage::build()
     txtBatchNo = makeLineEdit(fraDetail, QStringLiteral("txtBatchNo"));
     txtUnitPrice = makeLineEdit(fraDetail, QStringLiteral("txtUnitPrice"), 0, QStringLiteral("Item Unit Price"));
     txtQty = makeLineEdit(fraDetail, QStringLiteral("txtQty"), 0, QStringLiteral("Quantity"));
+    takeNumbersOnly(txtQty);
     cmdPlusMinus = makeButton(fraDetail, "cmdPlusMinus", QStringLiteral("+"),
                           QStringLiteral("+ : Add to Carton / - : Remove from Carton"));
     cmdAdd = makeButton(fraDetail, "cmdAdd", QStringLiteral("Add"), QStringLiteral("Add To Carton"));

@@ -1,6 +1,7 @@
 // The sales order screen's header page: its controls, the header's record
 // binding, the drop-downs and buttons of the header.
 #include "outbound/SOEntryHeaderPage.h"
+#include "core/NumberBox.h"
 #include "core/UnsavedEdits.h"
 #include "outbound/frmSOEntry.h"
 
@@ -198,6 +199,7 @@ void SOEntryHeaderPage::buildTransport()
                          QStringLiteral("Generate and Update Transport Order"));
     cboTOcurrency = makeCombo(fraTransport, QStringLiteral("cboTOcurrency"), true, QStringLiteral("Transport Order Currency"));
     txtPrice = line(fraTransport, "txtPrice");
+    takeNumbersOnly(txtPrice);
     txtLoading = line(fraTransport, "txtLoading");
     txtLoading->setToolTip(QStringLiteral("ETD or Loading Date"));
     txtETDTime = line(fraTransport, "txtETDTime");

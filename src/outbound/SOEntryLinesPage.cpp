@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
+#include "core/NumberBox.h"
 #include "core/ScreenKit.h"
 #include "core/Tag.h"
 #include "core/TypedIdBox.h"
@@ -102,6 +103,7 @@ void SOEntryLinesPage::build()
     };
     auto *entry = new QGridLayout;
     txtLineNo = line(fraDetail, "txtLineNo");
+    takeNumbersOnly(txtLineNo);
     makeReadOnly(txtLineNo);
     cboItem = combo(fraDetail, "cboItem");
     upperCaseTyping(cboItem);

@@ -2,6 +2,7 @@
 // an order, detail pages, and the confirmations of delivery and transport
 // orders with their side buttons.
 #include "outbound/frmDeliveryConfirm.h"
+#include "core/NumberBox.h"
 #include "core/UnsavedEdits.h"
 #include "core/ControlState.h"
 #include "core/DocumentFind.h"
@@ -123,6 +124,7 @@ void frmDeliveryConfirm::build()
     chkServiceNonBillable->setText(QStringLiteral("Service NonBillable"));
     cboPalletType = makeCombo(fraOrder, QStringLiteral("cboPalletType"));
     txtPalletQty = line("txtPalletQty");
+    takeNumbersOnly(txtPalletQty);
     txtCarrier = line("txtCarrier");
     cboShipper = makeCombo(fraOrder, QStringLiteral("cboShipper"), false);
     txtShipperName = line("txtShipperName");

@@ -9,6 +9,7 @@
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
+#include "core/NumberBox.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/SqlValue.h"
@@ -56,6 +57,8 @@ frmDespatchPallet::frmDespatchPallet(QWidget *parent)
     line(TxtWidth, "TxtWidth");
     line(txtWeight, "txtWeight");
     line(txtPackCount, "txtPackCount");
+    for (QLineEdit *box : {txtHeight, txtDepth, TxtWidth, txtWeight, txtPackCount})
+        takeNumbersOnly(box);
     cboPackingUnit = makeCombo(this, QStringLiteral("cboPackingUnit"), false);
     takeTypedCode(cboPackingUnit, QStringLiteral("Packing Type"));
     addField(g, 0, 0, QStringLiteral("Client"), txtClient);

@@ -52,6 +52,7 @@ void frmPackDespatch::buildPacking()
     for (QLineEdit *e : {txtItem, txtUOM})
         makeReadOnly(e);
     txtQty = line("txtQty");
+    takeNumbersOnly(txtQty);
     cboPallet = makeCombo(fraPacking, QStringLiteral("cboPallet"));
     cboCarton = makeCombo(fraPacking, QStringLiteral("cboCarton"));
     cboShipPack = makeCombo(fraPacking, QStringLiteral("cboShipPack"));

@@ -7,6 +7,7 @@
 #include "core/FieldLabels.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
@@ -153,6 +154,7 @@ frmSODuplicate::frmSODuplicate(QWidget *parent)
     for (QLineEdit *key : {txtClient, txtCustomer, txtOrderNo})
         makeReadOnly(key);
     txtMultiplier = makeLineEdit(this, QStringLiteral("txtMultiplier"), 10);
+    takeNumbersOnly(txtMultiplier);
     txtMultiplier->setText(QStringLiteral("1"));
     cboCustomerGroup = makeCombo(this, QStringLiteral("cboCustomerGroup"), false);
     fraDuplicate = makeFrame(this, QStringLiteral("fraDuplicate"), QStringLiteral("Select Customers to Duplicate Order To"));

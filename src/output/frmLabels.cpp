@@ -5,6 +5,7 @@
 #include "core/LookupCombo.h"
 #include "core/KeyBox.h"
 #include "core/DocumentFind.h"
+#include "core/NumberBox.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "output/ReportClass.h"
@@ -65,6 +66,7 @@ frmLabels::frmLabels(QWidget *parent)
     txtVendor = makeLineEdit(fraClient, QStringLiteral("txtVendor"), 20);
     txtName = makeLineEdit(fraClient, QStringLiteral("txtName"));
     txtStart = makeLineEdit(fraClient, QStringLiteral("txtStart"), 18);
+    takeNumbersOnly(txtStart);
     txtStart->setToolTip(tr("Enter Starting Label or 0 for list of Unused Labels"));
     txtDestination = makeLineEdit(fraClient, QStringLiteral("txtDestination"), 20);
     txtFileName = makeLineEdit(fraClient, QStringLiteral("txtFileName"));
@@ -156,8 +158,11 @@ frmLabels::frmLabels(QWidget *parent)
     txtLineNo = makeLineEdit(fraLabel, QStringLiteral("txtLineNo"), 20);
     txtDO = makeLineEdit(fraLabel, QStringLiteral("txtDO"), 20);
     txtPackQty = makeLineEdit(fraLabel, QStringLiteral("txtPackQty"), 20);
+    takeNumbersOnly(txtPackQty);
     txtIssueQty = makeLineEdit(fraLabel, QStringLiteral("txtIssueQty"), 20);
+    takeNumbersOnly(txtIssueQty);
     txtQty = makeLineEdit(fraLabel, QStringLiteral("txtQty"), 20);
+    takeNumbersOnly(txtQty);
     txtPrinter = makeLineEdit(fraLabel, QStringLiteral("txtPrinter"));
     txtPrinter->setReadOnly(true);
     txtPrinter->setToolTip(tr("Click on the DropDown button to change printer"));

@@ -5,14 +5,34 @@
 
 #include "core/ControlState.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenKit.h"
 #include "core/UnsavedEdits.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace wms {
+
+namespace {
+
+// A quantity box is wide enough for the widest quantity it holds, however
+// its window is squeezed (a line edit's least width shows one character).
+void fitQuantityText(QLineEdit *box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    const QSize text(box->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999.999")) + 4 + box->textMargins().left()
+                         + box->textMargins().right(),
+                     box->fontMetrics().height());
+    const QSize needed = box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, box);
+    box->setMinimumWidth(std::max(box->minimumWidth(), needed.width()));
+}
+
+} // namespace
 
 WholeLooseQuantity::WholeLooseQuantity(const Boxes &boxes, std::function<QString()> client,
                                        std::function<QString()> item, QObject *parent)
@@ -28,8 +48,13 @@ WholeLooseQuantity::WholeLooseQuantity(const Boxes &boxes, std::function<QString
     for (QWidget *box : {static_cast<QWidget *>(m_boxes.whole), static_cast<QWidget *>(m_boxes.wholeUnit),
                          static_cast<QWidget *>(m_boxes.loose), static_cast<QWidget *>(m_boxes.looseUnit)})
         watchRecordField(box);
-    for (QLineEdit *box : {m_boxes.whole, m_boxes.loose})
+    for (QLineEdit *box : {m_boxes.whole, m_boxes.loose}) {
+        // Quantities: a letter is refused where it is typed, and a quantity
+        // shows whole however narrow its window is.
+        takeNumbersOnly(box);
+        fitQuantityText(box);
         connect(box, &QLineEdit::textChanged, this, &WholeLooseQuantity::refresh);
+    }
     for (QComboBox *unit : {m_boxes.wholeUnit, m_boxes.looseUnit})
         connect(unit, &QComboBox::currentTextChanged, this, &WholeLooseQuantity::refresh);
 }

@@ -1,5 +1,6 @@
 #include "service/ServiceAppointmentPages.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Executor.h"
@@ -72,6 +73,7 @@ AppointmentSlotPage::AppointmentSlotPage(QWidget *shell, FlexGrid *list)
     makeReadOnly(txtDay);
     txtApptSlotMax = makeLineEdit(fraApptSlot, QStringLiteral("txtApptSlotMax"), 6,
                                   QStringLiteral("Maximum Appointment Slot Available"));
+    takeNumbersOnly(txtApptSlotMax);
     auto *g = new QGridLayout(fraApptSlot);
     addField(g, 0, 0, QStringLiteral("Department"), cboDepartment);
     addField(g, 0, 1, QStringLiteral("Department Description"), txtDepartmentName, 2);
@@ -179,6 +181,7 @@ AppointmentTimePage::AppointmentTimePage(QWidget *shell, FlexGrid *list)
     txtTimeDepartmentName = makeLineEdit(fraApptTime, QStringLiteral("txtTimeDepartmentName"));
     makeReadOnly(txtTimeDepartmentName);
     txtApptSeq = makeLineEdit(fraApptTime, QStringLiteral("txtApptSeq"));
+    takeNumbersOnly(txtApptSeq);
     makeReadOnly(txtApptSeq);
     txtApptTime = makeLineEdit(fraApptTime, QStringLiteral("txtApptTime"), 30);
     markKeyBox(cboTimeDepartment); // a department's appointment times

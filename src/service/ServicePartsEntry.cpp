@@ -2,6 +2,7 @@
 
 #include "service/ServicePartsAmounts.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/Decimal.h"
@@ -40,17 +41,23 @@ ServicePartsEntry::ServicePartsEntry(QWidget *shell, const QString &layoutKey, b
 {
     fraParts = makeFrame(shell, QStringLiteral("fraParts"), QStringLiteral("Parts and Services Update"));
     txtLineNo = makeLineEdit(fraParts, QStringLiteral("txtLineNo"), 6);
+    takeNumbersOnly(txtLineNo);
     cboPartsCode = makeCombo(fraParts, QStringLiteral("cboPartsCode"));
     upperCaseTyping(cboPartsCode);
     txtPartsName = makeLineEdit(fraParts, QStringLiteral("txtPartsName"));
     makeReadOnly(txtPartsName);
     txtQty = makeLineEdit(fraParts, QStringLiteral("txtQty"));
+    takeNumbersOnly(txtQty);
     txtUnitPrice = makeLineEdit(fraParts, QStringLiteral("txtUnitPrice"));
+    takeNumbersOnly(txtUnitPrice);
     txtLineAmount = makeLineEdit(fraParts, QStringLiteral("txtLineAmount"));
     txtDiscountRate = makeLineEdit(fraParts, QStringLiteral("txtDiscountRate"));
+    takeNumbersOnly(txtDiscountRate);
     txtDiscountAmount = makeLineEdit(fraParts, QStringLiteral("txtDiscountAmount"));
+    takeNumbersOnly(txtDiscountAmount);
     txtNetAmount = makeLineEdit(fraParts, QStringLiteral("txtNetAmount"));
     txtGSTrate = makeLineEdit(fraParts, QStringLiteral("txtGSTrate"));
+    takeNumbersOnly(txtGSTrate);
     txtGSTamount = makeLineEdit(fraParts, QStringLiteral("txtGSTamount"));
     // The amount, net and GST amount (and the totals) are worked out, never typed.
     for (QLineEdit *computed : {txtLineAmount, txtNetAmount, txtGSTamount})

@@ -2,6 +2,7 @@
 
 #include "setup/frmEnhancement.h"
 
+#include "core/NumberBox.h"
 #include "core/Choosers.h"
 #include "core/DateBoxes.h"
 #include "core/DocumentFind.h"
@@ -57,8 +58,11 @@ CustomRequestPage::CustomRequestPage(frmEnhancement *form)
     txtInvoice = makeLineEdit(fraCustom, QStringLiteral("txtInvoice"), 30);
     cboUOM = makeCombo(fraCustom, QStringLiteral("cboUOM"));
     txtQty = makeLineEdit(fraCustom, QStringLiteral("txtQty"), 18);
+    takeNumbersOnly(txtQty);
     txtUnitRate = makeLineEdit(fraCustom, QStringLiteral("txtUnitRate"), 18);
+    takeNumbersOnly(txtUnitRate);
     txtAmount = makeLineEdit(fraCustom, QStringLiteral("txtAmount"));
+    takeNumbersOnly(txtAmount);
     makeReadOnly(txtAmount);
     cboFileLink = makeCombo(fraCustom, QStringLiteral("cboFileLink"));
     cmdOpenFile = makeButton(fraCustom, QStringLiteral("cmdOpenFile"), QStringLiteral("..."));

@@ -3,6 +3,7 @@
 
 #include "setup/SysConfigRules.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
@@ -53,8 +54,10 @@ SysConfigDocRefPage::SysConfigDocRefPage(frmSystemConfig *form)
     txtAlpha = makeLineEdit(fraNumber, QStringLiteral("txtAlpha"), 1, QStringLiteral("1 character - only upper case alpha"));
     txtLastNumber = makeLineEdit(fraNumber, QStringLiteral("txtLastNumber"), 20,
                                  QStringLiteral("Reset of Last Number may result in system failure!"));
+    takeNumbersOnly(txtLastNumber);
     txtRefLength = makeLineEdit(fraNumber, QStringLiteral("txtRefLength"), 2,
                                 QStringLiteral("Reference Number Length - Minimum Prefix PLU Alpha PLUS 5"));
+    takeNumbersOnly(txtRefLength);
     txtRemark = makeNamed<QPlainTextEdit>(fraNumber, QStringLiteral("txtRemark"));
     limitTextLength(txtRemark, 255);
     txtMaker = makeLineEdit(fraNumber, QStringLiteral("txtMaker"));

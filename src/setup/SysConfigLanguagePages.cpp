@@ -1,6 +1,7 @@
 // The caption and language pages of the configuration screen.
 #include "setup/SysConfigLanguagePages.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -170,8 +171,10 @@ SysConfigLanguagePage::SysConfigLanguagePage(frmSystemConfig *form)
     cmdFont = makeButton(fraLanguage, QStringLiteral("cmdFont"), QStringLiteral("..."));
     describeButton(cmdFont, QStringLiteral("Font"));
     txtFontSize = makeLineEdit(fraLanguage, QStringLiteral("txtFontSize"));
+    takeNumbersOnly(txtFontSize);
     makeReadOnly(txtFontSize);
     txtCharSet = makeLineEdit(fraLanguage, QStringLiteral("txtCharSet"), 3);
+    takeNumbersOnly(txtCharSet);
     txtCharSet->setText(QStringLiteral("3"));
     chkDBCS = makeCheck(fraLanguage, QStringLiteral("chkDBCS"), QStringLiteral("DBCS"));
     chkDBCS->setVisible(false);

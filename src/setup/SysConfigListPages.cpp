@@ -1,6 +1,7 @@
 // The task priority, unit of measure and device pages of the configuration screen.
 #include "setup/SysConfigListPages.h"
 
+#include "core/NumberBox.h"
 #include "core/Decimal.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
@@ -74,6 +75,7 @@ SysConfigTaskPage::SysConfigTaskPage(frmSystemConfig *form)
     txtTaskType = makeLineEdit(m_record, QStringLiteral("txtTaskType"));
     txtTaskDescription = makeLineEdit(m_record, QStringLiteral("txtTaskDescription"), 40);
     txtTaskPriority = makeLineEdit(m_record, QStringLiteral("txtTaskPriority"), 2, QStringLiteral("Description"));
+    takeNumbersOnly(txtTaskPriority);
     makeReadOnly(txtTaskType);
     makeReadOnly(txtTaskDescription);
     auto *grid = new QGridLayout(m_record);

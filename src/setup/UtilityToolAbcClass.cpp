@@ -10,6 +10,7 @@
 #include "core/FieldLabels.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -47,7 +48,9 @@ public:
         cboClassB = makeCombo(fraABCclass, QStringLiteral("cboClassB"), false);
         cboClassC = makeCombo(fraABCclass, QStringLiteral("cboClassC"), false);
         txtUPLimit = makeLineEdit(fraABCclass, QStringLiteral("txtUPLimit"));
+        takeNumbersOnly(txtUPLimit);
         txtDnLimit = makeLineEdit(fraABCclass, QStringLiteral("txtDnLimit"));
+        takeNumbersOnly(txtDnLimit);
         picPeriod = new QWidget(fraABCclass);
         picPeriod->setObjectName(QStringLiteral("picPeriod"));
         cboComputePeriod = makeCombo(picPeriod, QStringLiteral("cboComputePeriod"), false);
@@ -77,6 +80,7 @@ public:
             txtFrequency[i] = makeLineEdit(fraCycleCount, QStringLiteral("txtFrequency%1").arg(i + 1), 4,
                                            QStringLiteral("Count Frequency per cycle count period"));
             txtFrequency[i]->setText(QString::fromLatin1(frequencyDefaults[i]));
+            takeNumbersOnly(txtFrequency[i]); // counts a year
             matrix->addWidget(txtFrequency[i], 2 + i % 3, 1 + i / 3);
         }
         txtWorkDay = makeLineEdit(fraCycleCount, QStringLiteral("txtWorkDay"), 4, QStringLiteral("Work Days per cycle count period"));

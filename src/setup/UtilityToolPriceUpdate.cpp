@@ -9,6 +9,7 @@
 #include "core/FieldLabels.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenKit.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -36,8 +37,11 @@ public:
         cboProductGroup = makeCombo(fraPricingUpdate, QStringLiteral("cboProductGroup"), false);
         auto *fraPrice = makeFrame(fraPricingUpdate, QStringLiteral("fraPrice"), QStringLiteral("Markup Factor (%)"));
         txtRetailMarkUp = makeLineEdit(fraPrice, QStringLiteral("txtRetailMarkUp"));
+        takeNumbersOnly(txtRetailMarkUp);
         txtDealerMarkup = makeLineEdit(fraPrice, QStringLiteral("txtDealerMarkup"));
+        takeNumbersOnly(txtDealerMarkup);
         txtExportMarkup = makeLineEdit(fraPrice, QStringLiteral("txtExportMarkup"));
+        takeNumbersOnly(txtExportMarkup);
         auto *prices = new QGridLayout(fraPrice);
         addField(prices, 0, 0, QStringLiteral("Retail Price"), txtRetailMarkUp);
         addField(prices, 1, 0, QStringLiteral("Dealer Price"), txtDealerMarkup);

@@ -5,6 +5,7 @@
 #include "setup/UtilityTool.h"
 #include "setup/frmUtilityMiscell.h"
 
+#include "core/NumberBox.h"
 #include "core/Decimal.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
@@ -55,15 +56,21 @@ public:
         fraDimension = makeFrame(fraUOMAmend, QStringLiteral("fraDimension"), QStringLiteral("UOM Dimension Change"));
         cboPacking = makeCombo(fraDimension, QStringLiteral("cboPacking"), false, QStringLiteral("Type of Packing used"));
         txtQty = numberBox(QStringLiteral("txtQty"), 8, QStringLiteral("Quantity Product (UOM / Packing)"));
+        takeNumbersOnly(txtQty);
         txtUOM = makeLineEdit(fraDimension, QStringLiteral("txtUOM"), 6);
         makeReadOnly(txtUOM);
         txtHeight = numberBox(QStringLiteral("txtHeight"), 6, QStringLiteral("Height of Packing"));
+        takeNumbersOnly(txtHeight);
         txtWidth = numberBox(QStringLiteral("txtWidth"), 6, QStringLiteral("Width of Packing"));
+        takeNumbersOnly(txtWidth);
         txtDepth = numberBox(QStringLiteral("txtDepth"), 6, QStringLiteral("Depth of Packing"));
+        takeNumbersOnly(txtDepth);
         txtVolume = makeLineEdit(fraDimension, QStringLiteral("txtVolume"), 0, QStringLiteral("Packing Volume"));
+        takeNumbersOnly(txtVolume);
         makeReadOnly(txtVolume);
         txtVolume->setFocusPolicy(Qt::NoFocus);
         txtWeight = numberBox(QStringLiteral("txtWeight"), 9, QStringLiteral("Weight of Product / Packing"));
+        takeNumbersOnly(txtWeight);
         {
             auto *g = new QGridLayout(fraDimension);
             addField(g, 0, 0, Translate(QStringLiteral("Packing")), cboPacking);
@@ -79,6 +86,7 @@ public:
         cboNewUOM = makeCombo(fraUOMChange, QStringLiteral("cboNewUOM"), false);
         txtCur2NewQty = numberBox(QStringLiteral("txtCur2NewQty"), 8,
                                   QStringLiteral("Quantity of NEW UOM to 1 Current Lowest UOM"), fraUOMChange);
+        takeNumbersOnly(txtCur2NewQty);
         txtCur2NewQty->setText(QStringLiteral("1"));
         {
             auto *g = new QGridLayout(fraUOMChange);

@@ -3,6 +3,7 @@
 
 #include "setup/frmWhseSetup.h"
 #include "setup/WhseSetupWarehousePage.h"
+#include "core/NumberBox.h"
 #include "core/ControlState.h"
 #include "core/ScreenFramework.h"
 
@@ -48,11 +49,17 @@ WhseSetupAislePage::WhseSetupAislePage(frmWhseSetup *form)
     fraLocationRange = makeNamed<QGroupBox>(fraLocSetup, "fraLocationRange");
     fraLocationRange->setTitle(QStringLiteral("Location Range"));
     txtBay_Start = makeLineEdit(fraLocationRange, "txtBay_Start");
+    takeNumbersOnly(txtBay_Start);
     txtBay_End = makeLineEdit(fraLocationRange, "txtBay_End");
+    takeNumbersOnly(txtBay_End);
     txtLevel_Start = makeLineEdit(fraLocationRange, "txtLevel_Start");
+    takeNumbersOnly(txtLevel_Start);
     txtLevel_End = makeLineEdit(fraLocationRange, "txtLevel_End");
+    takeNumbersOnly(txtLevel_End);
     txtSlot_Start = makeLineEdit(fraLocationRange, "txtSlot_Start");
+    takeNumbersOnly(txtSlot_Start);
     txtSlot_End = makeLineEdit(fraLocationRange, "txtSlot_End");
+    takeNumbersOnly(txtSlot_End);
     auto *range = new QGridLayout(fraLocationRange);
     range->addWidget(new QLabel(QStringLiteral("From"), fraLocationRange), 0, 1);
     range->addWidget(new QLabel(QStringLiteral("To"), fraLocationRange), 0, 2);
@@ -69,11 +76,17 @@ WhseSetupAislePage::WhseSetupAislePage(frmWhseSetup *form)
     fraPhysical = makeNamed<QGroupBox>(fraLocSetup, "fraPhysical");
     fraPhysical->setTitle(QStringLiteral("Location Dimensions"));
     txtPhyHeight = makeLineEdit(fraPhysical, "txtPhyHeight");
+    takeNumbersOnly(txtPhyHeight);
     txtPhyWidth = makeLineEdit(fraPhysical, "txtPhyWidth");
+    takeNumbersOnly(txtPhyWidth);
     txtPhyDepth = makeLineEdit(fraPhysical, "txtPhyDepth");
+    takeNumbersOnly(txtPhyDepth);
     txtUseHeight = makeLineEdit(fraPhysical, "txtUseHeight");
+    takeNumbersOnly(txtUseHeight);
     txtUseWidth = makeLineEdit(fraPhysical, "txtUseWidth");
+    takeNumbersOnly(txtUseWidth);
     txtUseDepth = makeLineEdit(fraPhysical, "txtUseDepth");
+    takeNumbersOnly(txtUseDepth);
     lblPhyVolume = makeLabel(fraPhysical, QString(), "lblPhyVolume");
     lblUseVolume = makeLabel(fraPhysical, QString(), "lblUseVolume");
     auto *dims = new QGridLayout(fraPhysical);
@@ -93,8 +106,11 @@ WhseSetupAislePage::WhseSetupAislePage(frmWhseSetup *form)
     dims->addWidget(lblUseVolume, 2, 4);
 
     txtWeight = makeLineEdit(fraLocSetup, "txtWeight");
+    takeNumbersOnly(txtWeight);
     txtPalletUnit = makeLineEdit(fraLocSetup, "txtPalletUnit");
+    takeNumbersOnly(txtPalletUnit);
     txtMaxSKU = makeLineEdit(fraLocSetup, "txtMaxSKU");
+    takeNumbersOnly(txtMaxSKU);
     cboStorage = makeCombo(fraLocSetup, "cboStorage");
     cboZone = makeCombo(fraLocSetup, "cboZone");
     chkBonded = makeNamed<QCheckBox>(fraLocSetup, "chkBonded");

@@ -5,6 +5,7 @@
 #include "setup/frmWhseSetup.h"
 
 #include "setup/LayoutRules.h"
+#include "core/NumberBox.h"
 #include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
 
@@ -49,10 +50,14 @@ WhseSetupLitePage::WhseSetupLitePage(frmWhseSetup *form)
     txtLiteLocation = makeLineEdit(fraLite, "txtLiteLocation");
     makeReadOnly(txtLiteLocation);
     txtLiteHeight = makeLineEdit(fraLite, "txtLiteHeight");
+    takeNumbersOnly(txtLiteHeight);
     txtLiteWidth = makeLineEdit(fraLite, "txtLiteWidth");
+    takeNumbersOnly(txtLiteWidth);
     txtLiteDepth = makeLineEdit(fraLite, "txtLiteDepth");
+    takeNumbersOnly(txtLiteDepth);
     txtLiteVolume = makeLineEdit(fraLite, "txtLiteVolume");
     txtLiteWeight = makeLineEdit(fraLite, "txtLiteWeight");
+    takeNumbersOnly(txtLiteWeight);
     cboLiteZone = makeCombo(fraLite, "cboLiteZone", false);
     cboLiteStatus = makeCombo(fraLite, "cboLiteStatus", false);
     auto *grid = new QGridLayout(fraLite);

@@ -6,6 +6,7 @@
 
 #include "setup/LayoutRules.h"
 #include "setup/LocationChanges.h"
+#include "core/NumberBox.h"
 #include "core/CountText.h"
 #include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
@@ -73,17 +74,27 @@ WhseSetupLocationPage::WhseSetupLocationPage(frmWhseSetup *form)
     makeReadOnly(txtLocation);
     txtCheckDigit = makeLineEdit(fraLocMaint, "txtCheckDigit");
     txtLocPHeight = makeLineEdit(fraLocMaint, "txtLocPHeight");
+    takeNumbersOnly(txtLocPHeight);
     txtLocPWidth = makeLineEdit(fraLocMaint, "txtLocPWidth");
+    takeNumbersOnly(txtLocPWidth);
     txtLocPDepth = makeLineEdit(fraLocMaint, "txtLocPDepth");
+    takeNumbersOnly(txtLocPDepth);
     txtLocPVolume = makeLineEdit(fraLocMaint, "txtLocPVolume");
     txtLocUHeight = makeLineEdit(fraLocMaint, "txtLocUHeight");
+    takeNumbersOnly(txtLocUHeight);
     txtLocUWidth = makeLineEdit(fraLocMaint, "txtLocUWidth");
+    takeNumbersOnly(txtLocUWidth);
     txtLocUDepth = makeLineEdit(fraLocMaint, "txtLocUDepth");
+    takeNumbersOnly(txtLocUDepth);
     txtLocUVolume = makeLineEdit(fraLocMaint, "txtLocUVolume");
+    takeNumbersOnly(txtLocUVolume);
     makeReadOnly(txtLocPVolume);
     txtLocWeight = makeLineEdit(fraLocMaint, "txtLocWeight");
+    takeNumbersOnly(txtLocWeight);
     txtLocMaxPallet = makeLineEdit(fraLocMaint, "txtLocMaxPallet");
+    takeNumbersOnly(txtLocMaxPallet);
     txtLocMaxSKU = makeLineEdit(fraLocMaint, "txtLocMaxSKU");
+    takeNumbersOnly(txtLocMaxSKU);
     cboLocStatus = makeCombo(fraLocMaint, "cboLocStatus", false);
     chkLocBonded = makeNamed<QCheckBox>(fraLocMaint, "chkLocBonded");
     chkLocBonded->setText(QStringLiteral("Bonded"));

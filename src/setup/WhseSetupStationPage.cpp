@@ -3,6 +3,7 @@
 
 #include "setup/frmWhseSetup.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlEvents.h"
 #include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
@@ -98,11 +99,17 @@ WhseSetupStationPage::WhseSetupStationPage(frmWhseSetup *form)
     cboPrefix = makeCombo(fraStation, "cboPrefix");
     upperCaseTyping(cboPrefix);
     txtStart = makeLineEdit(fraStation, "txtStart", 0, QStringLiteral("Starting Number - only numeric value is accepted"));
+    takeNumbersOnly(txtStart);
     txtEnd = makeLineEdit(fraStation, "txtEnd", 0, QStringLiteral("Ending Number - only numeric value is accepted"));
+    takeNumbersOnly(txtEnd);
     txtLength = makeLineEdit(fraStation, "txtLength");
+    takeNumbersOnly(txtLength);
     txtWidth = makeLineEdit(fraStation, "txtWidth");
+    takeNumbersOnly(txtWidth);
     txtHeight = makeLineEdit(fraStation, "txtHeight");
+    takeNumbersOnly(txtHeight);
     txtStackFactor = makeLineEdit(fraStation, "txtStackFactor");
+    takeNumbersOnly(txtStackFactor);
     txtStackFactor->setText(QStringLiteral("1"));
     chkAllocated = makeNamed<QCheckBox>(fraStation, "chkAllocated");
     chkAllocated->setText(QStringLiteral("Assigned"));

@@ -2,6 +2,7 @@
 #include "setup/WhseSetupWarehousePage.h"
 
 #include "setup/frmWhseSetup.h"
+#include "core/NumberBox.h"
 #include "core/ScreenFramework.h"
 #include "setup/WhseSetupStationPage.h"
 #include "setup/WhseSetupAislePage.h"
@@ -80,11 +81,15 @@ WhseSetupWarehousePage::WhseSetupWarehousePage(frmWhseSetup *form)
     txtHostWhse = makeLineEdit(fraWarehouse, "txtHostWhse", 0, QStringLiteral("Host System Warehouse ID - For Interface Only"));
     txtRemark = makeLineEdit(fraWarehouse, "txtRemark", 0, QStringLiteral("Description / Remark"));
     txtArea = makeLineEdit(fraWarehouse, "txtArea", 0, QStringLiteral("Warehouse Area (SQM)"));
+    takeNumbersOnly(txtArea);
     cboWalkSeq = makeCombo(fraWarehouse, "cboWalkSeq");
     cboPrinter = makeCombo(fraWarehouse, "cboPrinter", true, QStringLiteral("Default printer use by Print Queue"));
     txtGS1country = makeLineEdit(fraWarehouse, "txtGS1country", 0, QStringLiteral("GSI Country Code"));
+    takeNumbersOnly(txtGS1country);
     txtGS1Company = makeLineEdit(fraWarehouse, "txtGS1Company", 0, QStringLiteral("GSI Company Code"));
+    takeNumbersOnly(txtGS1Company);
     txtLastSSCC = makeLineEdit(fraWarehouse, "txtLastSSCC", 0, QStringLiteral("Last SSCC Number"));
+    takeNumbersOnly(txtLastSSCC);
     txtNumLocation = makeLineEdit(fraWarehouse, "txtNumLocation", 0, QStringLiteral("Warehouse Locations Total"));
     txtNumPallet = makeLineEdit(fraWarehouse, "txtNumPallet", 0, QStringLiteral("Warehouse Pallets Capacity"));
     makeReadOnly(txtNumLocation);

@@ -2,6 +2,7 @@
 #include "setup/WhseSetupZonePage.h"
 
 #include "setup/frmWhseSetup.h"
+#include "core/NumberBox.h"
 #include "core/ControlState.h"
 #include "core/ScreenFramework.h"
 #include "core/MainFrame.h"
@@ -56,6 +57,7 @@ WhseSetupZonePage::WhseSetupZonePage(frmWhseSetup *form)
     fraAutoZoning = makeNamed<QGroupBox>(fraZone, "fraAutoZoning");
     fraAutoZoning->setTitle(QStringLiteral("Auto-Zoning (Picks per Period)"));
     txtPick = makeLineEdit(fraAutoZoning, "txtPick");
+    takeNumbersOnly(txtPick);
     tabPeriod = makeNamed<QTabBar>(fraAutoZoning, "tabPeriod");
     const struct
     {
@@ -74,13 +76,17 @@ WhseSetupZonePage::WhseSetupZonePage(frmWhseSetup *form)
     fraAmbiance = makeNamed<QGroupBox>(fraZone, "fraAmbiance");
     fraAmbiance->setTitle(QStringLiteral("Ambiance"));
     txtDegreeFrom = makeLineEdit(fraAmbiance, "txtDegreeFrom");
+    takeNumbersOnly(txtDegreeFrom);
     txtDegreeTo = makeLineEdit(fraAmbiance, "txtDegreeTo");
+    takeNumbersOnly(txtDegreeTo);
     txtHumidity = makeLineEdit(fraAmbiance, "txtHumidity");
+    takeNumbersOnly(txtHumidity);
     auto *ambiance = new QGridLayout(fraAmbiance);
     addField(ambiance, 0, 0, QStringLiteral("\u00b0 From"), txtDegreeFrom);
     addField(ambiance, 0, 1, QStringLiteral("\u00b0 To"), txtDegreeTo);
     addField(ambiance, 0, 2, QStringLiteral("Humidity (%)"), txtHumidity);
     txtZoneArea = makeLineEdit(fraZone, "txtZoneArea");
+    takeNumbersOnly(txtZoneArea);
     txtZoneLocation = makeLineEdit(fraZone, "txtZoneLocation");
     txtZonePallet = makeLineEdit(fraZone, "txtZonePallet");
     makeReadOnly(txtZoneLocation);

@@ -1,5 +1,6 @@
 #include "setup/frmEntity.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlState.h"
 #include "core/ScreenKit.h"
 
@@ -145,8 +146,11 @@ frmEntity::frmEntity(QWidget *parent)
     cboWaybillIDMethod->setToolTip(QStringLiteral("Waybill ID Generation Method"));
     txtWaybillPrefix = makeLineEdit(fraWaybill, "txtWaybillPrefix");
     txtWaybillFrom = makeLineEdit(fraWaybill, "txtWaybillFrom");
+    takeNumbersOnly(txtWaybillFrom);
     txtWaybillTo = makeLineEdit(fraWaybill, "txtWaybillTo");
+    takeNumbersOnly(txtWaybillTo);
     txtWaybillLast = makeLineEdit(fraWaybill, "txtWaybillLast");
+    takeNumbersOnly(txtWaybillLast);
     txtWaybillProcedure = makeLineEdit(fraWaybill, "txtWaybillProcedure");
     txtWaybillTemplate = makeLineEdit(fraWaybill, "txtWaybillTemplate");
     auto *wb = new QGridLayout(fraWaybill);
@@ -158,6 +162,7 @@ frmEntity::frmEntity(QWidget *parent)
     addField(wb, 3, 0, QStringLiteral("Export Procedure"), txtWaybillProcedure, 2);
     addField(wb, 4, 0, QStringLiteral("Waybill Template"), txtWaybillTemplate, 2);
     txtSurcharge = makeLineEdit(fraConfig, "txtSurcharge", 10);
+    takeNumbersOnly(txtSurcharge);
     auto *cf = new QGridLayout(fraConfig);
     cf->addWidget(fraWaybill, 0, 0, 1, 2);
     addField(cf, 1, 0, QStringLiteral("Surcharge (%)"), txtSurcharge);

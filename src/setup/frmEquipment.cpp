@@ -1,5 +1,6 @@
 #include "setup/frmEquipment.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlState.h"
 #include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
@@ -76,10 +77,15 @@ frmEquipment::frmEquipment(QWidget *parent)
     lblDriver = makeLabel(fraEquipment, QStringLiteral("Driver"), "lblDriver");
     lblParking = makeLabel(fraEquipment, QStringLiteral("Parking Lot / Location"), "lblParking");
     txtLoadWeight = makeLineEdit(fraEquipment, "txtLoadWeight", 0, QStringLiteral("Kilograms"));
+    takeNumbersOnly(txtLoadWeight);
     txtLoadUnit = makeLineEdit(fraEquipment, "txtLoadUnit", 0, QStringLiteral("Number of Unit Equivalent (= 1 m3)"));
+    takeNumbersOnly(txtLoadUnit);
     txtLength = makeLineEdit(fraEquipment, "txtLength");
+    takeNumbersOnly(txtLength);
     txtWidth = makeLineEdit(fraEquipment, "txtWidth");
+    takeNumbersOnly(txtWidth);
     txtHeight = makeLineEdit(fraEquipment, "txtHeight");
+    takeNumbersOnly(txtHeight);
     txtRemark = makeNamed<QTextEdit>(fraEquipment, "txtRemark");
     txtRemark->setAcceptRichText(false);
     txtRemark->setMaximumHeight(60);
@@ -102,9 +108,12 @@ frmEquipment::frmEquipment(QWidget *parent)
     fraMaintenance = makeNamed<QGroupBox>(this, "fraMaintenance");
     fraMaintenance->setTitle(QStringLiteral("Maintenance Data"));
     txtRoadTax = makeLineEdit(fraMaintenance, "txtRoadTax");
+    takeNumbersOnly(txtRoadTax);
     txtInsurer = makeLineEdit(fraMaintenance, "txtInsurer");
     txtInsurance = makeLineEdit(fraMaintenance, "txtInsurance");
+    takeNumbersOnly(txtInsurance);
     txtMaintainInterval = makeLineEdit(fraMaintenance, "txtMaintainInterval", 0, QStringLiteral("Number of Days"));
+    takeNumbersOnly(txtMaintainInterval);
     txtNextService = makeLineEdit(fraMaintenance, "txtNextService", 0, QStringLiteral("Next Service Date"));
     makeReadOnly(txtNextService);
     const char *dateNames[3] = {"txtDate_0", "txtDate_1", "txtDate_2"};

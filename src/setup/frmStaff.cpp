@@ -1,5 +1,6 @@
 #include "setup/frmStaff.h"
 
+#include "core/NumberBox.h"
 #include "core/ScreenKit.h"
 #include "core/DateBoxes.h"
 
@@ -142,6 +143,7 @@ frmStaff::frmStaff(QWidget *parent)
     cboJobType = makeCombo(fraStaffJob, "cboJobType");
     cboDepartment = makeCombo(fraStaffJob, "cboDepartment");
     txtPayRate = makeLineEdit(fraStaffJob, "txtPayRate");
+    takeNumbersOnly(txtPayRate);
     cboPayTerm = makeCombo(fraStaffJob, "cboPayTerm");
     cboPayPeriod = makeCombo(fraStaffJob, "cboPayPeriod");
     cboExempt = makeCombo(fraStaffJob, "cboExempt");

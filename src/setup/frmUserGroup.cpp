@@ -9,6 +9,7 @@
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
@@ -149,6 +150,7 @@ frmUserGroup::frmUserGroup(QWidget *parent)
         txtTask[i] = makeLineEdit(fraTaskPrority, QStringLiteral("txtTask_%1").arg(i), 2,
                                   QStringLiteral("Priority of Task / Activity (Numeric 1 - 99)"));
         txtTask[i]->setAlignment(Qt::AlignCenter);
+        takeNumbersOnly(txtTask[i]); // a priority
         tp->addWidget(chkTask[i], i, 0);
         tp->addWidget(txtTask[i], i, 1);
         connect(chkTask[i], &QCheckBox::toggled, this, [this, i] { chkTask_Click(i); });

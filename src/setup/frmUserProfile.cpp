@@ -8,6 +8,7 @@
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
@@ -249,8 +250,10 @@ frmUserProfile::frmUserProfile(QWidget *parent)
     connect(chkPswdExpiry, &QCheckBox::clicked, this, [this] { chkPswdExpiry_Click(); });
     connect(chkNoExpiry, &QCheckBox::clicked, this, [this] { chkNoExpiry_Click(); });
     connect(chkSystem, &QCheckBox::clicked, this, [this] { chkSystem_Click(); });
-    for (QLineEdit *box : {txtValid, txtTempAccess, txtPswdExpiry})
+    for (QLineEdit *box : {txtValid, txtTempAccess, txtPswdExpiry}) {
+        takeNumbersOnly(box); // a count of days
         connect(box, &QLineEdit::editingFinished, this, [this, box] { dayCount_LostFocus(box); });
+    }
     connect(cmdUserStatus, &QPushButton::clicked, this, [this] { cmdUserStatus_Click(); });
     connect(cmdPassword, &QPushButton::clicked, this, [this] { cmdPassword_Click(); });
     connect(cmdDisable, &QPushButton::clicked, this, [this] { cmdDisable_Click(); });

@@ -4,6 +4,7 @@
 #include "transport/TransportOrderFigures.h"
 #include "transport/frmAWB.h"
 
+#include "core/NumberBox.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -87,14 +88,18 @@ AirWaybillLinesPage::AirWaybillLinesPage(frmAWB *shell)
     fraDetail = makeFrame(shell, QStringLiteral("fraDetail"), QStringLiteral("Details"));
     Grid = makeNamed<FlexGrid>(fraDetail, QStringLiteral("Grid"));
     txtQty = makeLineEdit(fraDetail, QStringLiteral("txtQty"), 12);
+    takeNumbersOnly(txtQty);
     txtGrossWeight = makeLineEdit(fraDetail, QStringLiteral("txtGrossWeight"), 15);
+    takeNumbersOnly(txtGrossWeight);
     txtUOM = makeLineEdit(fraDetail, QStringLiteral("txtUOM"), 2);
     upperCaseTyping(txtUOM);
     txtRateClass = makeLineEdit(fraDetail, QStringLiteral("txtRateClass"), 1);
     upperCaseTyping(txtRateClass);
     txtItemNo = makeLineEdit(fraDetail, QStringLiteral("txtItemNo"), 20);
     txtChargeWeight = makeLineEdit(fraDetail, QStringLiteral("txtChargeWeight"), 15);
+    takeNumbersOnly(txtChargeWeight);
     txtRate = makeLineEdit(fraDetail, QStringLiteral("txtRate"), 15);
+    takeNumbersOnly(txtRate);
     txtTotal = makeLineEdit(fraDetail, QStringLiteral("txtTotal"));
     makeReadOnly(txtTotal);
     txtNatureOfGoods = makeNamed<QPlainTextEdit>(fraDetail, QStringLiteral("txtNatureOfGoods"));
@@ -402,11 +407,13 @@ AirWaybillOthersPage::AirWaybillOthersPage(frmAWB *shell)
     fraOthers = makeFrame(shell, QStringLiteral("fraOthers"), QStringLiteral("Other Charges"));
     grdOthers = makeNamed<FlexGrid>(fraOthers, QStringLiteral("grdOthers"));
     txtLine = makeLineEdit(fraOthers, QStringLiteral("txtLine"));
+    takeNumbersOnly(txtLine);
     makeReadOnly(txtLine);
     cboTrxCode = makeCombo(fraOthers, QStringLiteral("cboTrxCode"));
     upperCaseTyping(cboTrxCode);
     limitTextLength(cboTrxCode, 10);
     txtAmount = makeAmount(fraOthers, QStringLiteral("txtAmount"));
+    takeNumbersOnly(txtAmount);
     tabEtcPayMode = makePayModeTabs(fraOthers, QStringLiteral("tabEtcPayMode"));
     tabDueTo = makeTabs(fraOthers, QStringLiteral("tabDueTo"), {});
     addKeyedTab(tabDueTo, QStringLiteral("Agent"), QStringLiteral("A"));

@@ -2,6 +2,7 @@
 
 #include "transport/FreightFigures.h"
 
+#include "core/NumberBox.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -62,7 +63,9 @@ BillOfLadingPackagePage::BillOfLadingPackagePage(frmBillOfLading *form, QWidget 
     limitTextLength(txtNumPack, 255);
     txtNumPack->setTabChangesFocus(true);
     txtWeight = makeLineEdit(fraDetail, QStringLiteral("txtWeight"), 50);
+    takeNumbersOnly(txtWeight);
     txtVolume = makeLineEdit(fraDetail, QStringLiteral("txtVolume"), 50);
+    takeNumbersOnly(txtVolume);
     auto *fields = new QGridLayout;
     addField(fields, 0, 0, QStringLiteral("Marks / Containers / Seals"), txtMark);
     addField(fields, 0, 1, QStringLiteral("Numbers / Kind of Packages / Descriptions of Goods"), txtNumPack);
@@ -167,9 +170,12 @@ BillOfLadingChargePage::BillOfLadingChargePage(frmBillOfLading *form, QWidget *p
     grdCharge = makeNamed<FlexGrid>(fraCharge, QStringLiteral("grdCharge"));
     txtFreightCharge = makeLineEdit(fraCharge, QStringLiteral("txtFreightCharge"), 50);
     txtRTon = makeLineEdit(fraCharge, QStringLiteral("txtRTon"), 20);
+    takeNumbersOnly(txtRTon);
     txtRate = makeLineEdit(fraCharge, QStringLiteral("txtRate"), 20);
+    takeNumbersOnly(txtRate);
     cboUOM = makeCombo(fraCharge, QStringLiteral("cboUOM"), false);
     txtAmount = makeLineEdit(fraCharge, QStringLiteral("txtAmount"), 30);
+    takeNumbersOnly(txtAmount);
     tabPayMode = makeTabs(fraCharge, QStringLiteral("tabPayMode"),
                           {{QStringLiteral("Prepaid"), QStringLiteral("P")}, {QStringLiteral("Collect"), QStringLiteral("C")}});
     auto *fields = new QGridLayout;

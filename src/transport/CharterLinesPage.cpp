@@ -1,5 +1,6 @@
 #include "transport/CharterLinesPage.h"
 
+#include "core/NumberBox.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DialogExchange.h"
@@ -48,8 +49,10 @@ CharterLinesPage::CharterLinesPage(frmPsgrCharter *shell, QWidget *parent)
     upperCaseTyping(txtLine);
     txtItemDescritption = makeLineEdit(fraDetail, QStringLiteral("txtItemDescritption"), 30);
     txtQty = makeLineEdit(fraDetail, QStringLiteral("txtQty"), 30);
+    takeNumbersOnly(txtQty);
     txtDimension = makeLineEdit(fraDetail, QStringLiteral("txtDimension"), 30);
     txtWeight = makeLineEdit(fraDetail, QStringLiteral("txtWeight"));
+    takeNumbersOnly(txtWeight);
     txtVehicle = makeLineEdit(fraDetail, QStringLiteral("txtVehicle"), 30);
     txtDriver = makeLineEdit(fraDetail, QStringLiteral("txtDriver"), 30);
     txtRemark = makeNamed<QPlainTextEdit>(fraDetail, QStringLiteral("txtRemark"));

@@ -3,6 +3,7 @@
 #include "transport/TransportOrderFigures.h"
 #include "transport/frmTransportOrder.h"
 
+#include "core/NumberBox.h"
 #include "core/NumberText.h"
 #include "core/ControlState.h"
 #include "core/DocumentFind.h"
@@ -46,18 +47,24 @@ TransportOrderLinesPage::TransportOrderLinesPage(frmTransportOrder *shell)
     fraDetail = makeFrame(shell, QStringLiteral("fraDetail"), QStringLiteral("Transport Requirement Detail"));
     grdDetail = makeNamed<FlexGrid>(fraDetail, QStringLiteral("grdDetail"));
     txtLineNo = makeLineEdit(fraDetail, QStringLiteral("txtLineNo"), 5, QStringLiteral("Blank for NEW LINE"));
+    takeNumbersOnly(txtLineNo);
     cboBillingGroup = makeCombo(fraDetail, QStringLiteral("cboBillingGroup"), false);
     cboServiceCode = makeCombo(fraDetail, QStringLiteral("cboServiceCode"));
     upperCaseTyping(cboServiceCode);
     txtServiceDetail = makeNamed<QPlainTextEdit>(fraDetail, QStringLiteral("txtServiceDetail"));
     limitTextLength(txtServiceDetail, 100);
     txtQty = makeLineEdit(fraDetail, QStringLiteral("txtQty"), 10);
+    takeNumbersOnly(txtQty);
     txtHeight = makeLineEdit(fraDetail, QStringLiteral("txtHeight"), 10, QStringLiteral("Case Height in mm"));
+    takeNumbersOnly(txtHeight);
     txtDepth = makeLineEdit(fraDetail, QStringLiteral("txtDepth"), 10, QStringLiteral("Case Depth in mm"));
+    takeNumbersOnly(txtDepth);
     txtWidth = makeLineEdit(fraDetail, QStringLiteral("txtWidth"), 10, QStringLiteral("Case Width in mm"));
+    takeNumbersOnly(txtWidth);
     txtVolume = makeLineEdit(fraDetail, QStringLiteral("txtVolume"), 0, QStringLiteral("Case Volume in meter cubic"));
     makeReadOnly(txtVolume);
     txtWeight = makeLineEdit(fraDetail, QStringLiteral("txtWeight"), 10, QStringLiteral("Case Weight in kg"));
+    takeNumbersOnly(txtWeight);
     cboContainer = makeCombo(fraDetail, QStringLiteral("cboContainer"), true,
                              QStringLiteral("Container Number / Truck Number, if applicable"));
     upperCaseTyping(cboContainer);
@@ -66,7 +73,9 @@ TransportOrderLinesPage::TransportOrderLinesPage(frmTransportOrder *shell)
     cboContainerType = makeCombo(fraDetail, QStringLiteral("cboContainerType"));
     cboUOM = makeCombo(fraDetail, QStringLiteral("cboUOM"), false);
     txtUnitPrice = makeLineEdit(fraDetail, QStringLiteral("txtUnitPrice"), 10);
+    takeNumbersOnly(txtUnitPrice);
     txtLineGSTRate = makeLineEdit(fraDetail, QStringLiteral("txtLineGSTRate"), 10);
+    takeNumbersOnly(txtLineGSTRate);
     txtAmount = makeLineEdit(fraDetail, QStringLiteral("txtAmount"));
     makeReadOnly(txtAmount);
     txtLineGST = makeLineEdit(fraDetail, QStringLiteral("txtLineGST"));

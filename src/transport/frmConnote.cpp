@@ -1,5 +1,6 @@
 #include "transport/frmConnote.h"
 
+#include "core/NumberBox.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -69,10 +70,13 @@ frmConnote::frmConnote(QWidget *parent)
     Grid = makeNamed<FlexGrid>(fraDetail, QStringLiteral("Grid"));
     txtMark = makeLineEdit(fraDetail, QStringLiteral("txtMark"), 200);
     txtNumPack = makeLineEdit(fraDetail, QStringLiteral("txtNumPack"), 12);
+    takeNumbersOnly(txtNumPack);
     txtPackMethod = makeLineEdit(fraDetail, QStringLiteral("txtPackMethod"), 200);
     txtGoodsNature = makeLineEdit(fraDetail, QStringLiteral("txtGoodsNature"), 200);
     txtWeight = makeLineEdit(fraDetail, QStringLiteral("txtWeight"), 15);
+    takeNumbersOnly(txtWeight);
     txtVolume = makeLineEdit(fraDetail, QStringLiteral("txtVolume"), 15);
+    takeNumbersOnly(txtVolume);
     auto *line = new QGridLayout;
     addField(line, 0, 0, QStringLiteral("6. Marks and Nos"), txtMark);
     addField(line, 0, 1, QStringLiteral("7. No Packages"), txtNumPack);

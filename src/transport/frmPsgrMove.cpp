@@ -1,5 +1,6 @@
 #include "transport/frmPsgrMove.h"
 
+#include "core/NumberBox.h"
 #include "core/Config.h"
 #include "core/UnsavedEdits.h"
 #include "core/ControlState.h"
@@ -68,6 +69,7 @@ frmPsgrMove::frmPsgrMove(QWidget *parent)
     for (LookupCombo *box : {cboOrigin, cboDestination, cboVessel})
         upperCaseTyping(box);
     txtVoyage = makeLineEdit(fraHeader, QStringLiteral("txtVoyage"), 10);
+    takeNumbersOnly(txtVoyage);
     cmdVoyage = makeButton(fraHeader, QStringLiteral("cmdVoyage"), QStringLiteral("..."),
                            QStringLiteral("Next Vayage Number"));
     describeButton(cmdVoyage, QStringLiteral("Next Vayage Number"));

@@ -1,5 +1,6 @@
 #include "transport/frmShipmentMgt.h"
 
+#include "core/NumberBox.h"
 #include "core/DateBox.h"
 #include "core/ControlState.h"
 #include "core/Decimal.h"
@@ -113,7 +114,9 @@ frmShipmentMgt::frmShipmentMgt(QWidget *parent)
     txtReceipt = makeLineEdit(fraShipment, QStringLiteral("txtReceipt"), 20);
     txtSalesOrder = makeLineEdit(fraShipment, QStringLiteral("txtSalesOrder"), 20);
     txtShipmentVol = makeLineEdit(fraShipment, QStringLiteral("txtShipmentVol"), 20);
+    takeNumbersOnly(txtShipmentVol);
     txtShipmentWgt = makeLineEdit(fraShipment, QStringLiteral("txtShipmentWgt"), 20);
+    takeNumbersOnly(txtShipmentWgt);
     txtShipmentVol->setAlignment(Qt::AlignRight);
     txtShipmentWgt->setAlignment(Qt::AlignRight);
     txtRemark = makeNamed<QPlainTextEdit>(fraShipment, QStringLiteral("txtRemark"));

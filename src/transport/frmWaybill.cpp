@@ -2,6 +2,7 @@
 
 #include "transport/CourierInterface.h"
 
+#include "core/NumberBox.h"
 #include "core/DocumentFind.h"
 #include "core/UnsavedEdits.h"
 #include "core/ControlEvents.h"
@@ -108,13 +109,16 @@ frmWaybill::frmWaybill(QWidget *parent)
     fraPacking = makeFrame(this, QStringLiteral("fraPacking"));
     txtPackageNo = makeLineEdit(fraPacking, QStringLiteral("txtPackageNo"), 50,
                                 QStringLiteral("Carti=on Number - auto increment if blank"));
+    takeNumbersOnly(txtPackageNo);
     txtPackageCount = makeLineEdit(fraPacking, QStringLiteral("txtPackageCount"), 10);
+    takeNumbersOnly(txtPackageCount);
     txtWaybillID = makeLineEdit(fraPacking, QStringLiteral("txtWaybillID"), 50, QStringLiteral("Carton ID"));
     upperCaseTyping(txtWaybillID);
     cmdWaybillID = makeButton(fraPacking, QStringLiteral("cmdWaybillID"), QString(), QStringLiteral("Next Waybill IF"));
     cmdWaybillID->setAccessibleName(QStringLiteral("Next Waybill ID"));
     cmdWaybillID->setText(QStringLiteral("..."));
     txtPackageWeight = makeLineEdit(fraPacking, QStringLiteral("txtPackageWeight"), 50, QStringLiteral("Carton Weight"));
+    takeNumbersOnly(txtPackageWeight);
     chkDelete = makeCheck(fraPacking, QStringLiteral("chkDelete"), QStringLiteral("Delete Flag"));
     cmdCourierInterface = makeButton(fraPacking, QStringLiteral("cmdCourierInterface"), QStringLiteral("Export Data"),
                                      QStringLiteral("Generate Label Interface"));

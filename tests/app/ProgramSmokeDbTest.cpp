@@ -1509,9 +1509,23 @@ TEST_F(ProgramDbTest, EveryReportsNotesShowWholeOnBothScreenSizes)
 // where the cursor would land before it) or its right (a date: after it), and
 // "2" or "20/12/2026" is typed: it must read back 2 (never "20" from a "0",
 // saved as ten times the count) or 20 Dec 2026 (never the date shown with
-// the typed one after it). Each box tried goes to `tried` as "where name";
-// each that took the typing otherwise, to the answer.
-QStringList numberBoxFaults(QWidget *form, const QString &where, QSet<QWidget *> &done, QStringList &tried)
+// the typed one after it). A box so found holding a figure (its name goes to
+// `figureBoxes`) takes only a number: a letter typed after the "2" is
+// refused, the box reading 2 (never "2Z", read as 0 once left) - a box of
+// text that shows digits (a code, a post code, a phone number, a build, an
+// order number, a key or an ID the user gives) is none. Each box tried goes
+// to `tried` as "where name"; each that took the typing otherwise, to the
+// answer.
+bool holdsAnId(const QWidget *box);
+bool holdsTextOfDigits(const QWidget *box)
+{
+    static const QRegularExpression caption(
+        QStringLiteral("\\b(code|post ?code|zip|phone|tel\\.?|fax|mobile|build|version|order)$"), QRegularExpression::CaseInsensitiveOption);
+    return holdsAnId(box) || isKeyBox(box) || caption.match(fieldCaption(box).trimmed()).hasMatch();
+}
+
+QStringList numberBoxFaults(QWidget *form, const QString &where, QSet<QWidget *> &done, QStringList &tried,
+                            QStringList *figureBoxes = nullptr)
 {
     QStringList wrong;
     QApplication::setActiveWindow(form->window());
@@ -1541,9 +1555,21 @@ QStringList numberBoxFaults(QWidget *form, const QString &where, QSet<QWidget *>
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
         const QString after = controlTextOfBox(box);
-        if (number ? numberText(after) != QStringLiteral("2") : boxDate(after) != QDate(2026, 12, 20))
+        if (number ? numberText(after) != QStringLiteral("2") : boxDate(after) != QDate(2026, 12, 20)) {
             wrong << QStringLiteral("%1 %2: showed \"%3\", and \"%4\" typed after a click gives \"%5\"")
                          .arg(where, box->objectName(), before, typed, after);
+            continue;
+        }
+        if (!number || holdsTextOfDigits(box) || QApplication::focusWidget() != focus)
+            continue;
+        if (figureBoxes)
+            *figureBoxes << box->objectName();
+        QTest::keyClicks(focus, QStringLiteral("Z"));
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        if (const QString lettered = controlTextOfBox(box); numberText(lettered) != QStringLiteral("2"))
+            wrong << QStringLiteral("%1 %2 (%3): a box holding a figure took a letter: \"2\" and \"Z\" typed give \"%4\"")
+                         .arg(where, box->objectName(), fieldCaption(box), lettered);
     }
     return wrong;
 }
@@ -2101,12 +2127,14 @@ TEST_P(EveryKeyBox, ItsDocumentsNumberBoxesTakeWhatIsTypedWhole)
     QSet<QWidget *> done;
     QStringList tried;
     QStringList wrong;
+    QStringList figures;
     const auto look = [&](const QString &where) {
         for (FlexGrid *grid : form->findChildren<FlexGrid *>())
             if (form && pickFirstRow(grid)) {
                 settle();
                 if (form)
-                    wrong << numberBoxFaults(form, where + QStringLiteral(" picked in ") + grid->objectName(), done, tried);
+                    wrong << numberBoxFaults(form, where + QStringLiteral(" picked in ") + grid->objectName(), done, tried,
+                                             &figures);
             }
     };
     look(QString::fromLatin1(row.option));
@@ -2116,13 +2144,30 @@ TEST_P(EveryKeyBox, ItsDocumentsNumberBoxesTakeWhatIsTypedWhole)
     });
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
     // The boxes users named are among those tried.
-    const std::pair<const char *, const char *> named[] = {{"mnuEditPO", "txtQty2"}, {"mnuStockCountEntry", "txtCountQty"}};
+    const std::pair<const char *, const char *> named[] = {
+        {"mnuEditPO", "txtQty2"}, {"mnuStockCountEntry", "txtCountQty"}, {"mnuIncoming", "txtQty2"}};
     for (const auto &pair : named)
         if (QLatin1String(row.option) == QLatin1String(pair.first))
             EXPECT_TRUE(std::any_of(tried.begin(), tried.end(),
                                     [&](const QString &t) { return t.endsWith(u' ' + QLatin1String(pair.second)); }))
                 << pair.second << " was not tried; tried:\n" << tried.join(u'\n').toStdString();
     if (form) {
+        window->pressButton(QStringLiteral("cmdBack"));
+        settle();
+    }
+    // Each box found holding a figure takes only a number from the moment
+    // its screen opens, before any document is loaded or saved (shown or
+    // not yet, taking typing or not yet): the screen opened afresh.
+    QPointer<QWidget> fresh;
+    ASSERT_NO_FATAL_FAILURE(openScreen(row, &fresh, &box, &shows));
+    QStringList late;
+    for (const QString &name : std::as_const(figures))
+        for (QLineEdit *line : fresh->findChildren<QLineEdit *>(name))
+            if (!isMarkedNumberBox(line) && !late.contains(name))
+                late << name;
+    EXPECT_TRUE(late.isEmpty()) << "boxes holding a figure that take letters until a load or a save: "
+                                << late.join(QStringLiteral(", ")).toStdString();
+    if (fresh) {
         window->pressButton(QStringLiteral("cmdBack"));
         settle();
     }

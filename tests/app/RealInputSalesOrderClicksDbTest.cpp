@@ -1,7 +1,7 @@
 // Sales Orders met with a real mouse and keyboard (Xvfb, openbox, xdotool;
 // the fixture is RealInput.h): a click right after a line save lands where
-// the user clicked (the whole-quantity box takes the cartons typed, a line of
-// the grid loads), however the product box left checks its code; and an order
+// the user clicked (the whole-quantity box takes the cartons typed, and no
+// letter, a line of the grid loads), however the product box left checks its code; and an order
 // number typed that finds no order is asked about before a new order is made
 // under it.
 #include "RealInput.h"
@@ -92,6 +92,15 @@ TEST_F(RealInputSalesOrderClicksDbTest, AClickRightAfterALineSaveLandsWhereClick
     EXPECT_EQ(p.focus(), "txtQty") << "the box clicked has the cursor" << seen(p);
     EXPECT_EQ(p.text(QStringLiteral("txtQty")), "3") << "cartons typed are cartons" << seen(p);
     EXPECT_EQ(p.text(QStringLiteral("txtQty2")), looseBefore) << "the loose box took nothing" << seen(p);
+
+    // A letter typed into the quantity is refused where it is typed: the
+    // 0 typed after it lands after the 3 (never "3Z0", saved as no quantity).
+    type(QStringLiteral("Z0"));
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtQty")).endsWith(u'0'); }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("txtQty")), "30") << "a quantity box took a letter" << seen(p);
+    key(QStringLiteral("BackSpace"));
+    p = waitFor([](const Probe &p) { return p.settled() && !p.text(QStringLiteral("txtQty")).endsWith(u'0'); }, 5000);
+    ASSERT_EQ(p.text(QStringLiteral("txtQty")), "3") << seen(p);
 
     // The line saved: 3 cartons of 12.
     key(QStringLiteral("F8"));

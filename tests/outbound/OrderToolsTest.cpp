@@ -12,6 +12,7 @@
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ScreenRegistry.h"
 #include "core/Tag.h"
 #include "PackingFixture.h"
@@ -21,6 +22,7 @@
 #include "support/UiDriver.h"
 #include "session/SessionGlobals.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -491,6 +493,24 @@ TEST_F(DuplicateTest, AReleasedOrderIsQueuedForPrintingOnlyWithItsTemplate)
         EXPECT_TRUE(db.callsTo("manual_pick_sales_order").isEmpty()) << "no picks when not asked for";
     }
     Globals().Print_Queue_Enabled = false;
+}
+
+// The dialog squeezed to its least size still shows a quantity whole in its
+// quantity boxes, and they take only a number.
+TEST_F(DuplicateTest, TheQuantityBoxesShowAQuantityWholeAndTakeOnlyANumber)
+{
+    dialog->resize(dialog->minimumSizeHint());
+    dialog->show();
+    QApplication::processEvents();
+    for (const char *name : {"txtWholeQty", "txtLooseQty"}) {
+        SCOPED_TRACE(name);
+        QLineEdit *quantity = box(dialog.get(), name);
+        EXPECT_GE(quantity->contentsRect().marginsRemoved(quantity->textMargins()).width(),
+                  quantity->fontMetrics().horizontalAdvance(QStringLiteral("1,234,567.125")))
+            << "a box " << quantity->width() << " px wide";
+        EXPECT_TRUE(isMarkedNumberBox(quantity)) << "takes letters";
+    }
+    dialog->hide();
 }
 
 // A duplicated line of a whole and a loose quantity shows both, each in its
