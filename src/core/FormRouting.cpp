@@ -109,11 +109,14 @@ private:
     // in front: the toolbar's keys work from anywhere on the active screen.
     static FormBase *formOfKey(QWidget *widget)
     {
-        // A key in a dialog a screen opened (its parent the screen, not a
-        // screen itself) is the dialog's: the screen under it, blocked while
-        // it runs, takes no command (Return would close it under the dialog).
-        if (FormBase *form = FormBase::of(widget))
-            return form->formWidget()->window() == widget->window() ? form : nullptr;
+        // A key in a modal dialog a screen opened (its parent the screen,
+        // not a screen itself) is the dialog's: the screen under it, blocked
+        // while it runs, takes no command (Return would close it under the
+        // dialog). A list dropped from a box of the screen is the screen's.
+        if (FormBase *form = FormBase::of(widget)) {
+            const QWidget *keyWindow = widget->window();
+            return keyWindow != form->formWidget()->window() && keyWindow->isModal() ? nullptr : form;
+        }
         MainFrame *frame = mainFrame();
         if (!frame || widget->window() != frame->frameWindow() || QApplication::activeModalWidget())
             return nullptr;
@@ -149,7 +152,9 @@ int Handle_Function_Key(int keyCode)
             combo->showPopup();
         else if (QAbstractButton *picker = pickerButtonOf(focus); picker && picker->isVisible() && picker->isEnabled())
             picker->click();
-    } else if (frame && frame->isButtonEnabled(QStringLiteral("cmdBack"))) {
+    } else if (frame && frame->isButtonEnabled(QStringLiteral("cmdBack")) && !QApplication::activeModalWidget()) {
+        // Return closes the screens; never from a modal dialog (a lookup's
+        // list) in front of them, which would be left over nothing.
         frame->pressButton(QStringLiteral("cmdBack"));
     }
     return 0;

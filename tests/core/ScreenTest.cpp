@@ -648,6 +648,17 @@ TEST_F(ScreenTest, FunctionKeysInADialogTheScreenOpenedLeaveTheScreenAlone)
     // The screen takes its keys again once the dialog is gone.
     wms::test::pressFunctionKey(form->txtCode, 8);
     EXPECT_EQ(form->calls, QStringList{QStringLiteral("cmdSave")});
+    // A modal form of its own (a lookup's list) in front: Return closes no
+    // screen under it either.
+    dlgPicker picker;
+    wms::test::handleNextModal([&](QWidget *modal) {
+        wms::test::pressFunctionKey(modal->findChild<QLineEdit *>(), 12);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        picker.accept();
+    });
+    picker.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(sub.isNull()) << "Return in a modal form closed the screen under it";
 }
 
 // ---- translation --------------------------------------------------------------------
