@@ -155,7 +155,14 @@ frmVMItransaction::frmVMItransaction(QWidget *parent)
     // The line's boxes the save reads (its number picks the line).
     watchRecordFieldsIn(detail, {txtLine});
 
-    connect(cmdNextLine, &QPushButton::clicked, this, [this] { cmdNextLine_Click(); });
+    // Next Line empties the line in entry: a line typed and not saved is
+    // asked about first ("Changes may be lost"); the emptied line is no edit.
+    connect(cmdNextLine, &QPushButton::clicked, this, [this, detail] {
+        if (!rowMayLoadOverEdits(detail))
+            return;
+        cmdNextLine_Click();
+        recordFieldsSettled(detail->findChildren<QWidget *>());
+    });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdReplenishment, &QPushButton::clicked, this, [this] { cmdReplenishment_Click(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });

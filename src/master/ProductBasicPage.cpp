@@ -175,6 +175,7 @@ void ProductBasicPage::buildUnits(QGridLayout *grid, int &row)
     txtDepth = makeLineEdit(fraUOM, QStringLiteral("txtDepth"), 8);
     takeNumbersOnly(txtDepth);
     txtVolume = makeLineEdit(fraUOM, QStringLiteral("txtVolume"), 15);
+    takeNumbersOnly(txtVolume);
     txtWeight = makeLineEdit(fraUOM, QStringLiteral("txtWeight"), 15);
     takeNumbersOnly(txtWeight);
     cboUOMtype = makeCombo(fraUOM, QStringLiteral("cboUOMtype"), false);

@@ -11,6 +11,7 @@
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
 #include "core/ResultSet.h"
 #include "core/ScreenKit.h"
 #include "core/ScreenRegistry.h"
@@ -43,6 +44,19 @@ ProductRecord::ProductRecord(frmProduct *shell)
 {
 }
 
+namespace {
+
+// The boxes "product_master_update" and "product_master_update2" send as numbers.
+bool sentAsNumber(const QString &name)
+{
+    for (const auto &v : master::Record_Call)
+        if (name == QLatin1String(v.control))
+            return QByteArrayView(v.type).startsWith("N") || QByteArrayView(v.type) == "C#";
+    return name == u"txtNetWeight" || name == u"mskDegreeFr" || name == u"mskDegreeTo";
+}
+
+} // namespace
+
 QWidget *ProductRecord::makeField(QWidget *parent, const master::ProductField &f)
 {
     const QString name = QString::fromLatin1(f.control);
@@ -50,6 +64,10 @@ QWidget *ProductRecord::makeField(QWidget *parent, const master::ProductField &f
     switch (f.kind) {
     case FieldKind::Text:
         w = makeLineEdit(parent, name, f.maxLength);
+        // A box the save sends as a number takes only a number from the
+        // start (letters were sent as nothing and the save said it saved).
+        if (sentAsNumber(name))
+            takeNumbersOnly(static_cast<QLineEdit *>(w));
         break;
     case FieldKind::Combo:
         w = makeCombo(parent, name, true);

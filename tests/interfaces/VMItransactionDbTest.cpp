@@ -7,6 +7,8 @@
 
 #include "core/FlexGrid.h"
 #include "core/Tag.h"
+#include "core/UnsavedEdits.h"
+#include "core/Messages.h"
 #include "MailTestSupport.h"
 #include "support/SignedOnDbFixture.h"
 
@@ -16,6 +18,8 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -289,6 +293,40 @@ TEST_F(VMItransactionDbTest, ALineSavedTwiceIsOneLine)
         EXPECT_TRUE(stored.startsWith(QStringLiteral("1/"))) << stored.toStdString();
         EXPECT_EQ(stored.section(u'/', 1).toDouble(), 8.0) << stored.toStdString();
     }
+}
+
+// Next Line empties the line in entry: a line typed and not saved is asked
+// about first; No keeps it, Yes empties it and leaves no edit behind (Return
+// then asks nothing).
+TEST_F(VMItransactionDbTest, NextLineAsksBeforeItDropsALineTyped)
+{
+    auto form = open(QStringLiteral("g_fVMIreceipt"), QStringLiteral("SUNFOODS"));
+    auto *next = form->findChild<QPushButton *>(QStringLiteral("cmdNextLine"));
+    ASSERT_NE(next, nullptr);
+    QLineEdit *qty = edit(form.get(), "txtQty");
+    QTest::keyClicks(qty, QStringLiteral("5"));
+    QTest::keyClicks(edit(form.get(), "txtReference"), QStringLiteral("REF-9"));
+    ASSERT_TRUE(hasUnsavedEdits(form.get()));
+    const auto asked = [this] { return messages.texts().filter(QStringLiteral("Changes may be lost")).size(); };
+
+    messages.clear();
+    messages.answer(Msg::No);
+    next->click();
+    EXPECT_EQ(asked(), 1) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(qty->text(), QStringLiteral("5")) << "No dropped the line typed";
+    EXPECT_EQ(edit(form.get(), "txtReference")->text(), QStringLiteral("REF-9"));
+
+    messages.clear();
+    messages.answer(Msg::Yes);
+    next->click();
+    EXPECT_EQ(asked(), 1) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(qty->text().isEmpty());
+    EXPECT_FALSE(hasUnsavedEdits(form.get())) << "the emptied line is still counted as an edit";
+
+    // Nothing typed: Next Line asks nothing.
+    messages.clear();
+    next->click();
+    EXPECT_EQ(asked(), 0) << messages.texts().join(u'\n').toStdString();
 }
 
 // A pick line with a whole quantity (3 CTN beside 4 EA, as the order entry

@@ -895,6 +895,41 @@ TEST_F(ProductEndToEndDbTest, ANumericAttributeIsANumberOrRefused)
     EXPECT_EQ(stored(), QStringLiteral("-")) << "a blank value removes the attribute, never stores 0";
 }
 
+// Every box the item's save sends as a number (stock levels, weights, prices,
+// day counts, the packing's volume) takes only a number as it is typed: "a1.5b"
+// typed is 1.5 (letters were kept, sent as nothing and the save said it saved).
+TEST_F(ProductEndToEndDbTest, EveryBoxSavedAsANumberTakesOnlyANumberAsTyped)
+{
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+    form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(QStringLiteral("CEREAL-500"));
+    form->cmdGet();
+    QStringList names = {QStringLiteral("txtNetWeight"), QStringLiteral("txtVolume"), QStringLiteral("txtWeight")};
+    for (const auto &v : master::Record_Call)
+        if (QByteArrayView(v.type).startsWith("N") || QByteArrayView(v.type) == "C#")
+            names << QString::fromLatin1(v.control);
+    QStringList tookLetters;
+    for (const QString &name : std::as_const(names)) {
+        auto *box = form->findChild<QLineEdit *>(name);
+        if (!box) {
+            ADD_FAILURE() << name.toStdString() << " not found";
+            continue;
+        }
+        const bool wasEnabled = box->isEnabled();
+        const bool wasReadOnly = box->isReadOnly();
+        box->setEnabled(true);
+        box->setReadOnly(false);
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("a1.5b"));
+        if (box->text() != u"1.5")
+            tookLetters << name + QStringLiteral(" = ") + box->text();
+        box->setReadOnly(wasReadOnly);
+        box->setEnabled(wasEnabled);
+    }
+    EXPECT_TRUE(tookLetters.isEmpty()) << tookLetters.join(u'\n').toStdString();
+}
+
 TEST_F(ProductEndToEndDbTest, TheSupplierCodeOnThePartnerScreenAndAPricedListToPdf)
 {
     // The demo supplier code, found from the supplier's side.
