@@ -1,10 +1,15 @@
 #include "master/EntityAddress.h"
 
+#include "core/ControlState.h"
 #include "core/LookupCombo.h"
+#include "core/Messages.h"
 #include "core/RecordBinding.h"
+#include "master/ClientRules.h"
 #include "pickers/Lookup.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
 
 namespace wms::master {
 
@@ -28,6 +33,23 @@ void pickStateOfCountry(LookupCombo *state, QComboBox *country)
     state->onDropDown = [state, country] {
         Popup_Select_Row(QStringLiteral("COUNTRY_STATE"), state, {country->currentText(), state->currentText()});
     };
+}
+
+void sayBadFigureAndKeepIt(QLineEdit *box, const QString &message, bool refocus)
+{
+    if (numericOrBlank(box->text()))
+        return;
+    static bool saying = false;
+    if (saying)
+        return;
+    saying = true;
+    const QPointer<QLineEdit> kept(box);
+    Show_Message(message, QString(), Msg::Critical);
+    if (kept && refocus)
+        Set_Focus_Safe(kept);
+    if (kept)
+        kept->selectAll();
+    saying = false;
 }
 
 } // namespace wms::master

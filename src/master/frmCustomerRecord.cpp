@@ -212,22 +212,7 @@ void frmCustomer::Clear_Billing_Fields()
 
 void frmCustomer::numericCheck(QLineEdit *box, const QString &message)
 {
-    if (master::numericOrBlank(box->text()))
-        return;
-    // Said, and kept for correcting: nothing typed is thrown away.
-    // (A box left while the message or the focus going back is under way,
-    // this one or another bad one, is not said over it: no ping-pong.)
-    static bool saying = false;
-    if (saying)
-        return;
-    saying = true;
-    const QPointer<QLineEdit> kept(box);
-    Show_Message(message, QString(), Msg::Critical);
-    if (kept)
-        Set_Focus_Safe(kept);
-    if (kept)
-        kept->selectAll();
-    saying = false;
+    master::sayBadFigureAndKeepIt(box, message);
 }
 
 } // namespace wms
