@@ -272,11 +272,8 @@ void frmTruckLoading::wireEvents()
     // with orders on it, found over edits, asks first; one without starts a
     // new load, its clearing asked over edits. No leaves the screen as it was.
     loadTypedKey(cboLoadRef, [this] {
-        const auto loading = ExecuteSQL(Procedure_Call_Text(QStringLiteral("get_loadref_do2"))
-                                            .arg(cboWarehouse->currentText(), C)
-                                            .arg(cboClient->currentText(), C)
-                                            .arg(QStringLiteral("LOADING"), C)
-                                            .arg(cboLoadRef->currentText(), C));
+        // (Find shows the orders read here: they are not asked for again.)
+        const auto loading = ExecuteSQL(loadingOrdersCall());
         if (loading && loading->rowCount() > 0) {
             if (!foundKeyMayShow(cboLoadRef))
                 return;
@@ -285,7 +282,7 @@ void frmTruckLoading::wireEvents()
             if (keyLoadLeftScreen(cboLoadRef))
                 return;
         }
-        cmdGet();
+        findOrders(loading);
     });
     cboCustomer->onDropDown = [this] {
         Select_Customer(cboCustomer, cboClient->currentText(), cboCustomer->currentText(), QStringLiteral("CODE"));
@@ -474,6 +471,11 @@ void frmTruckLoading::waitingFilterLeft(QWidget *filter)
 
 void frmTruckLoading::cmdGet()
 {
+    findOrders(std::nullopt);
+}
+
+void frmTruckLoading::findOrders(const std::optional<ResultSet> &loading)
+{
     titleRowOnly(grdUnSelected);
     titleRowOnly(grdSelected);
     if (cboWarehouse->currentText().trimmed().isEmpty()) {
@@ -483,7 +485,7 @@ void frmTruckLoading::cmdGet()
     }
     Load_Waiting_Orders();
     if (!loadRef().isEmpty())
-        Load_Loading_Orders();
+        Load_Loading_Orders(loading);
 }
 
 void frmTruckLoading::cmdPreview()
@@ -565,6 +567,15 @@ void frmTruckLoading::cboLoadRef_DropDown()
 
 // The order lists ----------------------------------------------------------------
 
+QString frmTruckLoading::loadingOrdersCall() const
+{
+    return Procedure_Call_Text(QStringLiteral("get_loadref_do2"))
+        .arg(cboWarehouse->currentText(), C)
+        .arg(cboClient->currentText(), C)
+        .arg(QStringLiteral("LOADING"), C)
+        .arg(cboLoadRef->currentText(), C);
+}
+
 void frmTruckLoading::Load_Waiting_Orders()
 {
     titleRowOnly(grdUnSelected);
@@ -582,16 +593,15 @@ void frmTruckLoading::Load_Waiting_Orders()
                                  .arg(cboRouteID->currentText(), C));
 }
 
-void frmTruckLoading::Load_Loading_Orders()
+void frmTruckLoading::Load_Loading_Orders(const std::optional<ResultSet> &read)
 {
     titleRowOnly(grdSelected);
     Loading_Row = 0;
     forgetChosenOrder();
-    Load_Grid(grdSelected, Procedure_Call_Text(QStringLiteral("get_loadref_do2"))
-                               .arg(cboWarehouse->currentText(), C)
-                               .arg(cboClient->currentText(), C)
-                               .arg(QStringLiteral("LOADING"), C)
-                               .arg(cboLoadRef->currentText(), C));
+    if (read)
+        loadGridRows(grdSelected, read);
+    else
+        Load_Grid(grdSelected, loadingOrdersCall());
     Show_Load_Summary();
     setLetters();
     Get_Truck_Capacity();

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/RecordBinding.h"
+#include "core/ResultSet.h"
 #include "core/Screen.h"
 #include "outbound/DespatchData.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -39,7 +42,11 @@ public:
 
     // Routines of the load.
     void Load_Waiting_Orders();
-    void Load_Loading_Orders();
+    // The load's orders, read now unless the lookup of its reference read them.
+    void Load_Loading_Orders(const std::optional<ResultSet> &read = std::nullopt);
+    // Find: the waiting orders and the load's, these as read when given.
+    void findOrders(const std::optional<ResultSet> &loading);
+    QString loadingOrdersCall() const;
     void Select_Delivery_Order(const QString &client, const QString &customer, const QString &deliveryOrder);
     void Unselect_Delivery_Order(const QString &client, const QString &customer, const QString &deliveryOrder);
     void noOrderChosenAfterAMove();

@@ -11,6 +11,7 @@
 #include "pickers/PickerSession.h"
 
 #include "support/CallRecorder.h"
+#include "support/KeyDocuments.h"
 #include "support/SignedOnDbFixture.h"
 #include "support/UiDriver.h"
 
@@ -150,6 +151,27 @@ TEST_F(CallCountDbTest, ReceiptNumberLinePageLineClickAndQuantityKeys)
     ASSERT_FALSE(perCarton.isEmpty());
     const QString expected = (Decimal::fromPlainText(perCarton).value() * Decimal(12) + Decimal(12)).shown();
     EXPECT_EQ(child<QLineEdit>(form, "txtLineQty")->text(), expected + QStringLiteral(" EA"));
+}
+
+// A load reference typed on Truck Loading is looked up before anything on
+// the screen goes, and Find shows the load's orders the lookup read: they
+// are read once.
+TEST_F(CallCountDbTest, ALoadReferenceTypedReadsTheLoadsOrdersOnce)
+{
+    const QString load = test::KeyDocuments::key(testDb->name(), QStringLiteral("truckLoad"));
+    ASSERT_FALSE(load.isEmpty());
+    QPointer<QWidget> form = open(QStringLiteral("frmTruckLoading"), QStringLiteral("mnuTruckLoading"));
+    ASSERT_FALSE(form.isNull());
+    typeAndTab(child<QComboBox>(form, "cboWarehouse"), QStringLiteral("WH01"));
+    typeAndTab(child<QComboBox>(form, "cboClient"), QStringLiteral("CORAL"));
+    const QStringList calls = callsOf([&] { typeAndTab(child<QComboBox>(form, "cboLoadRef"), load); });
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(calls.filter(QStringLiteral("LOADING")).filter(QStringLiteral("get_loadref_do2")).size(), 1)
+        << calls.join(u'\n').toStdString();
+    EXPECT_GE(child<FlexGrid>(form, "grdSelected")->Rows(), 2) << "the load's orders are shown";
+    messages.clear();
+    form->close();
+    settle();
 }
 
 // Item Inquiry: a tab chosen and Find for an item each send every call once
