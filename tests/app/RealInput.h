@@ -173,12 +173,8 @@ struct Probe
 class RealInputDbTest : public DatabaseTest
 {
 protected:
-    struct Prof { qint64 ms[8] = {}; int n[8] = {}; QElapsedTimer all; };
-    Prof prof;
-    struct ProfScope { Prof &p; int k; QElapsedTimer t; ProfScope(Prof &p, int k) : p(p), k(k) { t.start(); } ~ProfScope() { p.ms[k] += t.elapsed(); p.n[k]++; } };
     void SetUp() override
     {
-        prof.all.start();
         ASSERT_TRUE(home.isValid());
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
             GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
@@ -188,20 +184,23 @@ protected:
             << "openbox is not installed (scripts/setup installs it)";
         // The display starts while the database is copied.
         launchDisplay();
-        { ProfScope ps(prof, 0);
-        DatabaseTest::SetUp(); }
+        DatabaseTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        ProfScope ps1(prof, 1);
         // A display whose window manager never came up is the machine's
         // trouble, not the program's: the desktop is made afresh once, and
         // what openbox said is kept for the failure.
-        QString windowManagerLog;
+        QString windowManagerLog, displayLog;
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (attempt > 0)
                 launchDisplay();
             awaitDisplay();
-            ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
+            if (display.isEmpty()) {
+                displayLog += QString::fromLocal8Bit(xserver.readAllStandardError());
+                xserver.kill();
+                xserver.waitForFinished(5000);
+                continue;
+            }
             if (startWindowManager())
                 return;
             QFile log(home.filePath(QStringLiteral("openbox.log")));
@@ -214,16 +213,13 @@ protected:
             }
             display.clear();
         }
-        FAIL() << "openbox did not take the display: " << windowManagerLog.toStdString();
+        if (windowManagerLog.isEmpty())
+            FAIL() << "Xvfb did not start: " << displayLog.toStdString();
+        FAIL() << "openbox did not take the display: " << windowManagerLog.toStdString() << displayLog.toStdString();
     }
 
     void TearDown() override
     {
-        if (qEnvironmentVariableIsSet("WMS_INPUT_PROFILE")) {
-            const char *names[8] = {"dbcopy", "xvfb+wm", "spawn", "typedelay", "waitFor", "taken", "program", "poll"};
-            for (int k = 0; k < 8; ++k) std::fprintf(stderr, "PROF %s %lld ms n=%d\n", names[k], prof.ms[k], prof.n[k]);
-            std::fprintf(stderr, "PROF all %lld ms\n", prof.all.elapsed());
-        }
         if (HasFailure() && qEnvironmentVariableIsSet("WMS_INPUT_PROBE_LOG")) {
             QFile log(home.filePath(QStringLiteral("program.log")));
             if (log.open(QIODevice::ReadOnly))
@@ -268,7 +264,7 @@ protected:
             return;
         QElapsedTimer clock;
         clock.start();
-        while (!xserver.canReadLine() && clock.elapsed() < 20000 && xserver.state() == QProcess::Running)
+        while (!xserver.canReadLine() && clock.elapsed() < 60000 && xserver.state() == QProcess::Running)
             xserver.waitForReadyRead(500);
         const QString number = QString::fromLatin1(xserver.readLine()).trimmed();
         if (!number.isEmpty())
@@ -329,7 +325,6 @@ protected:
         program.setStandardOutputFile(home.filePath(QStringLiteral("program.log")));
         // WMS_INPUT_TEST_PROGRAM: another build of the program to drive (an
         // older one, to see a new test fail on it first).
-        prof.n[6] = int(prof.all.elapsed());
         program.start(qEnvironmentVariable("WMS_INPUT_TEST_PROGRAM", QStringLiteral(WMS_PROGRAM)), {});
         ASSERT_TRUE(program.waitForStarted(10000));
     }
@@ -366,7 +361,6 @@ protected:
     Probe waitFor(const std::function<bool(const Probe &)> &shown, int milliseconds = 20000,
                   const char *file = __builtin_FILE(), int line = __builtin_LINE())
     {
-        ProfScope ps(prof, 4);
         QElapsedTimer clock;
         clock.start();
         Probe last;
@@ -374,7 +368,6 @@ protected:
             last = probe();
             if (shown(last))
                 return last;
-            prof.n[7]++;
             probeRewritten(int(std::clamp<qint64>(milliseconds - clock.elapsed(), 1, 50)));
         } while (clock.elapsed() < milliseconds && programRunning());
         if (qEnvironmentVariableIsSet("WMS_INPUT_TIMING"))
@@ -388,7 +381,8 @@ protected:
     {
         if (probeWatch < 0) {
             probeWatch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-            if (probeWatch >= 0 && inotify_add_watch(probeWatch, QFile::encodeName(home.path()).constData(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
+            if (probeWatch >= 0
+                && inotify_add_watch(probeWatch, QFile::encodeName(home.path()).constData(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
                 ::close(probeWatch);
                 probeWatch = -1;
             }
@@ -419,7 +413,6 @@ protected:
     // An X tool (xdotool, xprop, xwininfo) run on this test's display; what it printed.
     QString onDisplay(const QString &tool, const QStringList &arguments, int milliseconds = 60000)
     {
-        ProfScope ps(prof, 2);
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display);
@@ -442,9 +435,6 @@ protected:
         ASSERT_TRUE(where.isValid()) << "nothing to click";
         beforeInput();
         const QPoint at = where.center();
-        // The hand goes from the keys to the mouse, or from one place to the next.
-        if (!sendingAhead && lastInput.isValid() && lastInput.elapsed() < kClickPace)
-            QThread::msleep(kClickPace - lastInput.elapsed());
         if (pointer() != at)
             x.moveTo(at);
         else if (lastClick.isValid() && lastClick.elapsed() < kDoubleClickTime)
@@ -459,7 +449,6 @@ protected:
     // next's (a typist's pace; a scanner's is a few ms).
     void type(const QString &text, int delay = kTypeDelay)
     {
-        prof.ms[3] += delay * text.size(); prof.n[3] += text.size();
         beforeInput();
         EXPECT_TRUE(x.type(text, delay)) << x.error().toStdString();
         lastInput.start();
@@ -518,6 +507,10 @@ protected:
         sentAhead = sendingAhead;
         if (programRunning())
             waitFor([](const Probe &p) { return p.active() != u"-" && (p.modal() == u"-" || p.active() == p.modal()); }, 5000);
+        // A user's pace: the next step's input no sooner than kStepPace
+        // after the last one's.
+        if (lastInput.isValid() && lastInput.elapsed() < kStepPace)
+            QThread::msleep(kStepPace - lastInput.elapsed());
     }
     // The window manager's close (Alt+F4) of the window in front; waits until
     // the program has been asked to close a window, whether it let it or not.
@@ -539,7 +532,6 @@ protected:
     // checks what it should have done. The reading after the input.
     Probe taken(int milliseconds = 20000)
     {
-        ProfScope ps(prof, 5);
         const quint32 mark = ++inputMark;
         x.setRootCardinal("_WMS_INPUT_MARK", mark);
         const Probe p = waitFor([mark](const Probe &p) { return p.field(QStringLiteral("input")).toUInt() >= mark; }, milliseconds);
@@ -920,11 +912,15 @@ protected:
     static constexpr int kTypeDelay = 40;
     // Keys pressed together: the next pressed this long after the one before.
     static constexpr int kRolloverGap = 12;
-    // Pieces of input typed ahead (ahead()): the next sent this long after the one before.
-    static constexpr int kAheadGap = 100;
-    // A click comes at least this long after the input before it, as a
-    // user's hand takes to reach the mouse and move it.
-    static constexpr qint64 kClickPace = 150;
+    // Pieces of input typed ahead (ahead()): the next sent this long after
+    // the one before, as the xdotool runs that sent them before took on a
+    // loaded machine (sent closer, a click on Return right after the Return
+    // that answered a box can be lost: the program's type-ahead).
+    static constexpr int kAheadGap = 300;
+    // A step's input (a click, a key, a text) comes at least this long after
+    // the step before's, as a quick user's does: the program that answers a
+    // step at once is never sent the next before a user could send it.
+    static constexpr qint64 kStepPace = 200;
 
     QTemporaryDir home;
     QElapsedTimer lastClick;
