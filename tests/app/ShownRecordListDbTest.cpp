@@ -10,6 +10,7 @@
 #include "core/FlexGridModel.h"
 #include "core/FormBase.h"
 #include "core/ScreenFramework.h"
+#include "core/ScreenPage.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/TypeCodes.h"
@@ -17,6 +18,7 @@
 #include "finance/frmK7VBillingEntry.h"
 #include "inventory/frmStockCount.h"
 #include "master/frmSupplier.h"
+#include "transport/AirWaybillPages.h"
 #include "transport/frmBillOfLading.h"
 #include "pickers/PickerSession.h"
 #include "support/KeyDocuments.h"
@@ -116,13 +118,20 @@ std::function<QString(QWidget *)> shownIn(const char *box)
     return [box](QWidget *f) { return boxText(f, box); };
 }
 
-// The key of the line a bill of lading's page shows (kept from the row clicked).
+QString lineKeyOf(const BillOfLadingPackagePage *page) { return page->lineKey().trimmed(); }
+QString lineKeyOf(const BillOfLadingChargePage *page) { return page->lineKey().trimmed(); }
+QString lineKeyOf(const AirWaybillLinesPage *page) { return page->lineNo().trimmed(); }
+
+// The key of the line a page shows (kept from the row clicked, not in a box).
 template <typename Page>
-std::function<QString(QWidget *)> billOfLadingLine()
+std::function<QString(QWidget *)> pageLineKey()
 {
     return [](QWidget *f) {
-        const auto *page = f->findChild<Page *>();
-        return page ? page->lineKey().trimmed() : QString();
+        // (A page class need not declare its own meta-object: found by its type.)
+        for (const ScreenPage *page : f->findChildren<ScreenPage *>())
+            if (const auto *ofType = dynamic_cast<const Page *>(page))
+                return lineKeyOf(ofType);
+        return QString();
     };
 }
 
@@ -322,7 +331,7 @@ const std::vector<ListScreen> &listScreens()
              typeKeyAndEnter(f, "cboBillLading", QStringLiteral("DEMO-BL1"));
              chooseTab(ctl<QTabBar>(f, "tabPage"), QStringLiteral("DETAIL"));
          },
-         "Grid", column(0), billOfLadingLine<BillOfLadingPackagePage>(), clickLaterRow("Grid"),
+         "Grid", column(0), pageLineKey<BillOfLadingPackagePage>(), clickLaterRow("Grid"),
          typeInto("txtWeight", "4.5")},
         {"Bill of Lading charges", "frmBillOfLading", "mnuBillOfLading",
          [](FormBase *, QWidget *f) {
@@ -340,8 +349,25 @@ const std::vector<ListScreen> &listScreens()
              typeKeyAndEnter(f, "cboBillLading", QStringLiteral("DEMO-BL1"));
              chooseTab(ctl<QTabBar>(f, "tabPage"), QStringLiteral("CHARGE"));
          },
-         "grdCharge", column(0), billOfLadingLine<BillOfLadingChargePage>(), clickLaterRow("grdCharge"),
+         "grdCharge", column(0), pageLineKey<BillOfLadingChargePage>(), clickLaterRow("grdCharge"),
          typeInto("txtFreightCharge", "Ocean freight, checked")},
+        {"Air Waybill lines", "frmAWB", "mnuAirWaybill",
+         [](FormBase *form, QWidget *f) {
+             setControlText(ctl<QWidget>(f, "cboAirline"), QStringLiteral("618"));
+             setControlText(ctl<QWidget>(f, "cboCountry"), QStringLiteral("SIN"));
+             typeKeyAndEnter(f, "cboAirWaybill", QStringLiteral("12345675"));
+             chooseTab(ctl<QTabBar>(f, "tabOption"), QStringLiteral("DETAIL"));
+             // A second line, saved as the screen saves one.
+             setControlText(ctl<QWidget>(f, "txtQty"), QStringLiteral("1"));
+             setControlText(ctl<QWidget>(f, "txtGrossWeight"), QStringLiteral("12"));
+             setControlText(ctl<QWidget>(f, "txtUOM"), QStringLiteral("K"));
+             setControlText(ctl<QWidget>(f, "txtRateClass"), QStringLiteral("Q"));
+             setControlText(ctl<QWidget>(f, "txtChargeWeight"), QStringLiteral("12"));
+             setControlText(ctl<QWidget>(f, "txtRate"), QStringLiteral("4.35"));
+             form->cmdSave();
+         },
+         "Grid", column(0), pageLineKey<AirWaybillLinesPage>(), clickLaterRow("Grid"),
+         typeInto("txtItemNo", "CHK")},
         {"Kit Order components", "frmKittingOrder", "mnuKittingOrder",
          [](FormBase *, QWidget *f) {
              madeKey() = KeyDocuments::fresh(QStringLiteral("kitOrder"));
