@@ -29,18 +29,23 @@ select 'SUPERVISORS', 'WAREHOUSE', w.warehouse, 'Y', 'TEST' from warehouse w whe
 insert into pallet (pallet_no, warehouse, client) values ('LFQ10', 'WH01', 'ACME'), ('LFQ100', 'WH01', 'ACME');
 select pg_temp.bind_as('SUPER1');
 
--- The pallet of exactly the ID given: as sent, its record alone.
+-- The pallet of exactly the ID given: as sent, its record alone (the
+-- group's access as a call's wrapper reads it for SUPER1).
 update pallet set warehouse = 'LFW2' where pallet_no = 'LFQ100';
-select is(array[(key_rows_refusal('PALLET', 'LFQ10', null, acting_access_scope())).refusal,
-                (key_rows_refusal('PALLET', 'lfq100', null, acting_access_scope())).refusal,
+create temp table t_scope as
+select jsonb_build_object('client', true, 'refusal', null, 'user_group', 'SUPERVISORS',
+                          'warehouse_group', 'SUPERVISORS', 'item_group', 'SUPERVISORS', 'every_warehouse', false,
+                          'every_brand', true, 'every_product_group', true, 'every_client', true) as scope;
+select is(array[(key_rows_refusal('PALLET', 'LFQ10', null, (select scope from t_scope))).refusal,
+                (key_rows_refusal('PALLET', 'lfq100', null, (select scope from t_scope))).refusal,
                 (select string_agg(k.warehouse, ',') from key_rows('PALLET', 'LFQ10') k)],
           array[null, 'Error! User is not authorised for warehouse LFW2.', 'WH01'],
           'a pallet key names the pallet of exactly that ID: the pallet with a suffix more is not tested with it');
 
 -- A pallet typed on a screen is the ID as shown: the screen reads it with
 -- its suffix appended, and that pallet is said refused.
-select is(array[(select r.refusal from key_refusal_get('Pallet', 'LFQ10') r),
-                (select r.refusal from key_refusal_get('Pallet', 'LFQ1') r)],
+select is(array[pg_temp.as_worker($$select refusal from key_refusal_get('Pallet', 'LFQ10')$$),
+                pg_temp.as_worker($$select refusal from key_refusal_get('Pallet', 'LFQ1')$$)],
           array['Error! User is not authorised for warehouse LFW2.', null],
           'a pallet typed is refused for the pallet the screen reads, not for the one of the ID typed');
 
