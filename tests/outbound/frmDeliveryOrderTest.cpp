@@ -439,6 +439,7 @@ TEST_F(frmDeliveryOrderTest, DespatchDataGivenAreAskedAboutBeforeClearReturnOrAn
         EXPECT_TRUE(messages.texts().isEmpty()) << "nothing given, nothing asked: " << messages.texts().join(u'|').toStdString();
         if (!form->isVisible())
             form->show();
+        orders({{"", "SO1", "N", ""}, {"", "SO2", "N", ""}});
         showOrder(1);
 
         ASSERT_NO_FATAL_FAILURE(give("FEDEX", "AWB-9"));

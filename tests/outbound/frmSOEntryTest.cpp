@@ -1304,7 +1304,11 @@ TEST_F(frmSOEntryTest, DeliveryDataRefusedIsHeldForCorrectingAndAskedAboutBefore
         form->cmdGet();
     };
     // Done with a carrier and an airway bill given; what the dialog opened with.
-    const auto give = [this](const char *awb, int status) {
+    const auto give = [this, &order](const char *awb, int status) {
+        // (Each answer afresh: the order read back after the save is SO1 as stored.)
+        db.clearAnswers();
+        db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
+        db.answer("get_sales_order", order, {{0, "SO1", "FAIRMART", "CLOSED", "OLDCARRIER", ""}});
         db.answerStatus("sales_order_despatch_data_update", status,
                         status ? "Error! Route R9 is not a route of the warehouse." : "Despatch data of SO1 saved.");
         QString opened;
