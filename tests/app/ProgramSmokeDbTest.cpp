@@ -4308,115 +4308,125 @@ TEST_P(EveryKeyBox, AKeyTypedOverEditsIsLookedUpBeforeAnythingIsAsked)
             }
         }
     };
-    bool overDocument = takesAKey();
-    if (overDocument)
-        edit();
-    if (field.isNull() && !form.isNull()) {
-        overDocument = false;
-        messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
-        window->pressButton(QStringLiteral("cmdClear"));
-        settle();
-        messages.answerByText(QStringLiteral("Changes may be lost"));
-        ASSERT_FALSE(form.isNull());
-        ASSERT_NO_FATAL_FAILURE(fillFirst(form, row.before));
-        ASSERT_TRUE(takesAKey()) << "the key box takes no key after Clear";
-        ASSERT_FALSE(hasUnsavedEdits(form)) << "edits after Clear: " << editedFields(form).size();
-        edit();
-    }
-    SCOPED_TRACE(overDocument ? "over the document shown" : "over a new document");
-    ASSERT_FALSE(form.isNull());
-    if (field.isNull()) {
-        // A screen whose record takes nothing of the user's (none, or every
-        // box locked) has no edit to lose.
-        bool takes = false;
-        for (QWidget *w : form->findChildren<QWidget *>())
-            takes = takes || (isRecordField(w) && !isControlLocked(w));
-        if (!takes) {
+    // A row whose unknown number starts a new document asks over the
+    // document shown whether or not the key is looked up first: it is tried
+    // over a new document as well, where a key looked up first asks nothing.
+    bool overDocumentTried = false;
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1 && !(QLatin1String(row.unknown).isEmpty() && overDocumentTried))
+            break;
+        field = nullptr;
+        typed.clear();
+        bool overDocument = round == 0 && takesAKey();
+        if (overDocument)
+            edit();
+        if (field.isNull() && !form.isNull()) {
+            overDocument = false;
             messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
-            window->pressButton(QStringLiteral("cmdBack"));
+            window->pressButton(QStringLiteral("cmdClear"));
             settle();
             messages.answerByText(QStringLiteral("Changes may be lost"));
-            GTEST_SKIP() << "the record takes no edit";
+            ASSERT_FALSE(form.isNull());
+            ASSERT_NO_FATAL_FAILURE(fillFirst(form, row.before));
+            ASSERT_TRUE(takesAKey()) << "the key box takes no key after Clear";
+            ASSERT_FALSE(hasUnsavedEdits(form)) << "edits after Clear: " << editedFields(form).size();
+            edit();
         }
-        QStringList fields;
-        for (QWidget *w : form->findChildren<QWidget *>())
-            if (isRecordField(w))
-                fields << w->objectName() + u'(' + QString::fromLatin1(w->metaObject()->className())
-                              + QString::fromLatin1(w->isVisible() ? "" : " hidden") + QString::fromLatin1(w->isEnabled() ? "" : " disabled")
-                              + QString::fromLatin1(isControlLocked(w) ? " locked" : "") + QString::fromLatin1(isTypedCodeBox(w) ? " code" : "")
-                              + QString::fromLatin1(isWholeValueBox(w) ? " whole" : "") + u')';
-        FAIL() << "no box of the record takes an edit; the record's boxes: " << fields.join(u' ').toStdString();
-    }
-    SCOPED_TRACE(field->objectName().toStdString());
-    ASSERT_TRUE(hasUnsavedEdits(form)) << "edited and no edit";
-    QApplication::setActiveWindow(form->window());
-    settle();
-    ASSERT_FALSE(form.isNull());
-    // The key box's page in front again (an edit made on another page): the
-    // pages shown first where the key box takes no cursor on this one.
-    if (!keyBox.isNull() && keyBox->isVisible()) {
-        keyBox->setFocus(Qt::OtherFocusReason);
+        SCOPED_TRACE(overDocument ? "over the document shown" : "over a new document");
+        ASSERT_FALSE(form.isNull());
+        if (field.isNull()) {
+            // A screen whose record takes nothing of the user's (none, or every
+            // box locked) has no edit to lose.
+            bool takes = false;
+            for (QWidget *w : form->findChildren<QWidget *>())
+                takes = takes || (isRecordField(w) && !isControlLocked(w));
+            if (!takes) {
+                messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
+                window->pressButton(QStringLiteral("cmdBack"));
+                settle();
+                messages.answerByText(QStringLiteral("Changes may be lost"));
+                GTEST_SKIP() << "the record takes no edit";
+            }
+            QStringList fields;
+            for (QWidget *w : form->findChildren<QWidget *>())
+                if (isRecordField(w))
+                    fields << w->objectName() + u'(' + QString::fromLatin1(w->metaObject()->className())
+                                  + QString::fromLatin1(w->isVisible() ? "" : " hidden") + QString::fromLatin1(w->isEnabled() ? "" : " disabled")
+                                  + QString::fromLatin1(isControlLocked(w) ? " locked" : "") + QString::fromLatin1(isTypedCodeBox(w) ? " code" : "")
+                                  + QString::fromLatin1(isWholeValueBox(w) ? " whole" : "") + u')';
+            FAIL() << "no box of the record takes an edit; the record's boxes: " << fields.join(u' ').toStdString();
+        }
+        SCOPED_TRACE(field->objectName().toStdString());
+        ASSERT_TRUE(hasUnsavedEdits(form)) << "edited and no edit";
+        QApplication::setActiveWindow(form->window());
         settle();
-        ASSERT_FALSE(form.isNull() || keyBox.isNull());
-        const QWidget *focus = QApplication::focusWidget();
-        if (!(focus == keyBox || keyBox->isAncestorOf(focus)))
-            for (const auto &[bar, index] : std::as_const(shownFirst))
-                if (!bar.isNull() && bar->currentIndex() != index) {
-                    bar->setCurrentIndex(index);
-                    emit bar->tabBarClicked(index);
-                    settle();
-                }
-        ASSERT_FALSE(form.isNull() || keyBox.isNull());
-    }
-    for (QTabBar *bar : keyBox.isNull() || keyBox->isVisible() ? QList<QTabBar *>() : form->findChildren<QTabBar *>()) {
-        const QPointer<QTabBar> kept(bar);
-        for (int i = 0; !kept.isNull() && kept->isVisible() && i < kept->count() && !keyBox.isNull() && !keyBox->isVisible(); ++i) {
-            kept->setCurrentIndex(i);
-            emit kept->tabBarClicked(i);
+        ASSERT_FALSE(form.isNull());
+        // The key box's page in front again (an edit made on another page): the
+        // pages shown first where the key box takes no cursor on this one.
+        if (!keyBox.isNull() && keyBox->isVisible()) {
+            keyBox->setFocus(Qt::OtherFocusReason);
             settle();
+            ASSERT_FALSE(form.isNull() || keyBox.isNull());
+            const QWidget *focus = QApplication::focusWidget();
+            if (!(focus == keyBox || keyBox->isAncestorOf(focus)))
+                for (const auto &[bar, index] : std::as_const(shownFirst))
+                    if (!bar.isNull() && bar->currentIndex() != index) {
+                        bar->setCurrentIndex(index);
+                        emit bar->tabBarClicked(index);
+                        settle();
+                    }
+            ASSERT_FALSE(form.isNull() || keyBox.isNull());
         }
-        if (form.isNull() || keyBox.isNull() || keyBox->isVisible())
-            break;
-    }
-    ASSERT_FALSE(form.isNull() || keyBox.isNull());
-    ASSERT_TRUE(keyBox->isVisible()) << "the key box is on no page";
-    ASSERT_FALSE(field.isNull());
-    ASSERT_EQ(controlText(field), typed) << "the edit was dropped going back to the key's page";
-    const auto asked = [this] {
-        return messages.texts().filter(QStringLiteral("Changes may be lost when cleared. Proceed?")).size();
-    };
+        for (QTabBar *bar : keyBox.isNull() || keyBox->isVisible() ? QList<QTabBar *>() : form->findChildren<QTabBar *>()) {
+            const QPointer<QTabBar> kept(bar);
+            for (int i = 0; !kept.isNull() && kept->isVisible() && i < kept->count() && !keyBox.isNull() && !keyBox->isVisible(); ++i) {
+                kept->setCurrentIndex(i);
+                emit kept->tabBarClicked(i);
+                settle();
+            }
+            if (form.isNull() || keyBox.isNull() || keyBox->isVisible())
+                break;
+        }
+        ASSERT_FALSE(form.isNull() || keyBox.isNull());
+        ASSERT_TRUE(keyBox->isVisible()) << "the key box is on no page";
+        ASSERT_FALSE(field.isNull());
+        ASSERT_EQ(controlText(field), typed) << "the edit was dropped going back to the key's page";
+        const auto asked = [this] {
+            return messages.texts().filter(QStringLiteral("Changes may be lost when cleared. Proceed?")).size();
+        };
 
-    const QString unknown = QString::fromLatin1(row.unknownKey);
-    messages.clear();
-    messages.answerByText(QStringLiteral("Changes may be lost"), Msg::No);
-    ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(keyBox, unknown));
-    ASSERT_FALSE(form.isNull());
-    if (QLatin1String(row.unknown).isEmpty()) {
-        // A new number over the document: its clearing drops the edit, asked
-        // first. Over a new document's edits it takes them as they are.
-        EXPECT_EQ(asked(), overDocument ? 1 : 0) << boxTexts();
-    } else {
-        EXPECT_EQ(asked(), 0) << "asked before the key was looked up: " << boxTexts();
-        EXPECT_TRUE(messages.texts().contains(QString::fromLatin1(row.unknown) + u' ' + unknown + QStringLiteral(" not found.")))
-            << boxTexts();
-    }
-    ASSERT_FALSE(field.isNull());
-    EXPECT_EQ(controlText(field), typed) << "the unknown key dropped the edit";
-    EXPECT_TRUE(hasUnsavedEdits(form));
+        const QString unknown = QString::fromLatin1(row.unknownKey);
+        messages.clear();
+        messages.answerByText(QStringLiteral("Changes may be lost"), Msg::No);
+        ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(keyBox, unknown));
+        ASSERT_FALSE(form.isNull());
+        if (QLatin1String(row.unknown).isEmpty()) {
+            // A new number over the document: its clearing drops the edit, asked
+            // first. Over a new document's edits it takes them as they are.
+            EXPECT_EQ(asked(), overDocument ? 1 : 0) << boxTexts();
+        } else {
+            EXPECT_EQ(asked(), 0) << "asked before the key was looked up: " << boxTexts();
+            EXPECT_TRUE(messages.texts().contains(QString::fromLatin1(row.unknown) + u' ' + unknown + QStringLiteral(" not found.")))
+                << boxTexts();
+        }
+        ASSERT_FALSE(field.isNull());
+        EXPECT_EQ(controlText(field), typed) << "the unknown key dropped the edit";
+        // (A new number over a new document's edits takes them as that document's.)
+        if (overDocument || !QLatin1String(row.unknown).isEmpty())
+            EXPECT_TRUE(hasUnsavedEdits(form));
 
-    messages.clear();
-    messages.answerByText(QStringLiteral("Changes may be lost"), Msg::No);
-    ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(keyBox, key));
-    ASSERT_FALSE(form.isNull());
-    // Asked once (a screen that reads nothing again for the key it shows asks
-    // nothing; over a new document the key's document is always asked about).
-    if (overDocument)
+        messages.clear();
+        messages.answerByText(QStringLiteral("Changes may be lost"), Msg::No);
+        ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(keyBox, key));
+        ASSERT_FALSE(form.isNull());
+        // Asked once at most (a screen that reads nothing again for the key it
+        // shows, or keeps the edit under the key found, asks nothing), the edit kept.
         EXPECT_LE(asked(), 1) << boxTexts();
-    else
-        EXPECT_EQ(asked(), 1) << boxTexts();
-    EXPECT_FALSE(boxTexts().find("not found") != std::string::npos) << boxTexts();
-    ASSERT_FALSE(field.isNull());
-    EXPECT_EQ(controlText(field), typed) << (asked() ? "No did not keep the edit" : "the document was loaded over the edit, unasked");
+        EXPECT_FALSE(boxTexts().find("not found") != std::string::npos) << boxTexts();
+        ASSERT_FALSE(field.isNull());
+        EXPECT_EQ(controlText(field), typed) << (asked() ? "No did not keep the edit" : "the document was loaded over the edit, unasked");
+        overDocumentTried = overDocument;
+    }
     messages.clear();
     messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
     window->pressButton(QStringLiteral("cmdBack"));
