@@ -1378,12 +1378,17 @@ $$;
 -- waiting receipt line) is itself and wins; when only the label form names a
 -- pallet of a client the user works on, the ID is neither taken as that
 -- pallet nor made into a new one beside it: the user is told which pallet
--- it reads as.
+-- it reads as (or, for a pallet of a warehouse the group may not work in,
+-- refused for that warehouse, the pallet not named).
 create or replace function pallet_label_refusal(p_pallet text)
 returns text
 language sql stable as $$
-  select format('Error! Pallet Number %s reads as the label of pallet %s: give %s for that pallet, or another number.',
-                pallet_shown(s.sent), pallet_shown(s.label), pallet_shown(s.label))
+  -- (a pallet of a warehouse the group may not work in is not named: the
+  -- refusal is that warehouse's, as a call naming that pallet answers)
+  select coalesce((select warehouse_access_refusal(p.warehouse) from pallet p
+                    where p.pallet_no = s.label and p.warehouse is not null limit 1),
+                  format('Error! Pallet Number %s reads as the label of pallet %s: give %s for that pallet, or another number.',
+                         pallet_shown(s.sent), pallet_shown(s.label), pallet_shown(s.label)))
     from (select pallet_id(p_pallet) as sent, left(pallet_id(p_pallet), -length(pallet_suffix())) as label) s
    where s.label like '%' || pallet_suffix()
      and length(s.sent) > 2 * length(pallet_suffix())
