@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <initializer_list>
 
 class QWidget;
@@ -65,6 +66,14 @@ void formShowsNoDocument(QWidget *form);
 // its edits (FormBase runs it after a Save that had its calls taken and
 // none refused).
 void shownFieldsSaved(QWidget *form);
+
+// Work of the form that no box of its record shows (values a dialog gave
+// back, held until a call of the screen stores them): while `unsaved`
+// answers true the form holds an unsaved edit as a box typed into does
+// (hasUnsavedEdits), and Clear, Return, closing and another key ask before
+// they drop it. The screen keeps what is stored beside it and drops it
+// itself (its clear, the next document's load).
+void keepsUnsavedWork(QWidget *form, std::function<bool()> unsaved);
 
 // True for a field of its form's record that is not a box of its key.
 bool isRecordField(const QWidget *control);
