@@ -1,4 +1,5 @@
 #include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
 #include "support/UiDriver.h"
 
 #include <QApplication>
@@ -25,5 +26,8 @@ int main(int argc, char **argv)
     // No test may wait for a click: boxes that a test does not script are
     // answered with their default button.
     wms::test::ScriptedMessages fallbackMessages;
-    return RUN_ALL_TESTS();
+    wms::test::makeTestDatabasesAside();
+    const int result = RUN_ALL_TESTS();
+    wms::test::finishTestDatabases();
+    return result;
 }
