@@ -5,9 +5,7 @@
 #include "core/RecordBinding.h"
 #include "core/ScreenRegistry.h"
 
-#include <QApplication>
 #include <QDialog>
-#include <QPointer>
 
 #include <memory>
 
@@ -30,13 +28,7 @@ std::optional<DialogValues> exchangeWithDialog(const QString &formName, const Di
     }
     bound->exchangeBinding().setValues(values);
     bound->takeValues(values);
-    // The button or box the user opened the dialog from has the cursor again
-    // when it closes (never the screen's first box, where keys would land
-    // unseen), while it still shows and takes input.
-    const QPointer<QWidget> openedFrom(QApplication::focusWidget());
     const bool accepted = dialog->exec() == QDialog::Accepted;
-    if (openedFrom && openedFrom->isVisible() && openedFrom->isEnabled())
-        openedFrom->setFocus(Qt::OtherFocusReason);
     if (!form) // taken along by its parent while it ran: it gave nothing
         return std::nullopt;
     if (!accepted) {

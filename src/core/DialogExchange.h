@@ -32,8 +32,7 @@ public:
 // bound fields and takeValues); answers every bound field's text and the
 // given values when it closed accepted, nothing when it was cancelled. A
 // form that is not registered, or is no bound dialog, tells the user and
-// answers nothing. The control that had the cursor as it opened has it again
-// when it closes.
+// answers nothing.
 std::optional<DialogValues> exchangeWithDialog(const QString &formName, const DialogValues &values);
 
 // As above; a dialog that was cancelled still hands its given values to

@@ -89,13 +89,18 @@ void frmSOEntry::cmdRelease_Click()
     // The release button disabled under the cursor hands the focus on to the
     // next button (Despatch Label), where a Return would print: once the
     // flow is over, a focus left on a button of the screen goes back to the
+    // page's working box: the line's product on the lines page, else the
     // order's first box to type in.
     const QPointer<frmSOEntry> self(this);
     const auto backToTheOrder = qScopeGuard([self] {
         if (!self)
             return;
         QWidget *focus = self->focusWidget();
-        if (qobject_cast<QAbstractButton *>(focus) && focus != self->cmdRelease)
+        if (!qobject_cast<QAbstractButton *>(focus) || focus == self->cmdRelease)
+            return;
+        if (currentTabKey(self->tabPage) == u"DETAIL")
+            self->m_linesPage->focusItem();
+        else
             focusFirstBoxAfter(self, self->cboOrder);
     });
     // A new order is released; so is one whose back order waits for stock

@@ -2631,6 +2631,10 @@ TEST_P(EveryTypedNameBox, ATypedCodeShowsItsNameAndAnUnknownOneNone)
         settle();
     };
 
+    // The name shown beside its code is the code's, no entry of the user's:
+    // it looks so and takes no typing.
+    if (auto *nameLine = qobject_cast<QLineEdit *>(nameBox))
+        EXPECT_TRUE(nameLine->isReadOnly() || !nameLine->isEnabled()) << row.nameBox << " takes typing";
     typeAndTab(QString::fromLatin1(row.code));
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(controlText(nameBox).toStdString(), row.name) << "boxes: " << boxTexts();

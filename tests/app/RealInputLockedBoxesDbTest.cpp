@@ -20,6 +20,7 @@ struct LockedBoxCase
     const char *topMenu, *entry, *form, *openingControl;
     const char *steps;    // brings the document (or line) on screen
     const char *saveKey;  // then pressed (the boxes it brings answered), or empty
+    const char *after;    // steps after it
     const char *before;   // the box clicked first, holding text
     const char *locked;   // the box clicked next, that stays
     const char *saidStart; // what a key typed into it says (empty: nothing)
@@ -32,9 +33,12 @@ TEST_F(RealInputLockedBoxesDbTest, AClickOnABoxThatStaysPutsTheCursorThereAndKey
 {
     const LockedBoxCase cases[] = {
         {"Customers' code while a customer is shown", "mnuTopMaster", "mnuCustomers", "frmCustomer", "txtCustomer",
-         "cboClient=ACME;txtCustomer=FAIRMART", "", "txtPhone", "txtCustomer", ""},
+         "cboClient=ACME;txtCustomer=FAIRMART", "", "", "txtPhone", "txtCustomer", ""},
         {"Sales Orders' Order Type after the order is saved", "mnuTopOutbound", "mnuEditSO", "frmSOEntry", "cboOrder",
-         "cboClient=ACME;cboOrder=ZZSO97;cboCustomer=FAIRMART;txtCustPO=PO-W8", "F8", "txtCustPO", "cboOrderType", ""},
+         "cboClient=ACME;cboOrder=ZZSO97;cboCustomer=FAIRMART;txtCustPO=PO-W8", "F8", "", "txtCustPO", "cboOrderType", ""},
+        {"Sales Orders' line product once taken", "mnuTopOutbound", "mnuEditSO", "frmSOEntry", "cboOrder",
+         "cboClient=ACME;cboOrder=ZZSO96;cboCustomer=FAIRMART", "F8",
+         "tab:tabPage=Order Details;cboItem=CEREAL-500;txtQty2=12", "txtQty2", "cboItem", ""},
     };
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
@@ -48,6 +52,7 @@ TEST_F(RealInputLockedBoxesDbTest, AClickOnABoxThatStaysPutsTheCursorThereAndKey
             key(QString::fromLatin1(c.saveKey));
             said << answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
         }
+        said << runSteps(QString::fromLatin1(c.after));
         const QString before = QString::fromLatin1(c.before), locked = QString::fromLatin1(c.locked);
         Probe p = waitFor([&](const Probe &p) { return p.settled() && !p.text(before).isEmpty(); }, 10000);
         ASSERT_FALSE(p.text(before).isEmpty()) << said.join(u'|').toStdString() << seen(p);
