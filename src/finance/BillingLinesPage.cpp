@@ -1,5 +1,7 @@
 #include "finance/BillingEntryPages.h"
 
+#include <QPointer>
+
 #include "finance/frmK7VBillingEntry.h"
 
 #include "core/NumberBox.h"
@@ -230,10 +232,15 @@ void BillingLinesPage::cmdSave()
     m_shell->cmdClear();
     if (m_shell->billRef() != billRef)
         m_shell->setBillRef(billRef);
+    // What was saved is said ("Line 3 added.", "Line 2 saved.").
+    const QPointer<QWidget> nextBox(cboBillingGroup);
+    if (!answer.sqlmsg.trimmed().isEmpty())
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
     // The next line starts where a line starts: its billing group (which
     // decides the service codes and units offered), not the box the save
     // was pressed in.
-    Set_Focus_Safe(cboBillingGroup);
+    if (nextBox)
+        Set_Focus_Safe(nextBox);
 }
 
 void BillingLinesPage::loadLine(int row)

@@ -251,6 +251,10 @@ bool frmPOEntry::Load_Purchase_Order()
                                      .arg(cboOrder->currentText(), C)
                                      .arg(txtReference->text(), C));
     const bool found = rows && rows->rowCount() > 0;
+    // A reference typed to find its order (no number given) is the key of
+    // that find, no edit to be asked about; typed under an order it is one.
+    if (found && cboOrder->currentText().trimmed().isEmpty())
+        recordFieldsSettled({txtReference});
     // A typed number's order found over edits asks now: No shows nothing of it.
     if (found && !foundKeyMayShow(cboOrder))
         return false;

@@ -202,11 +202,26 @@ void SOEntryLinesPage::focusItem()
     Set_Focus_Safe(cboItem);
 }
 
+void SOEntryLinesPage::keepLineProduct()
+{
+    if (!isControlLocked(cboItem)) {
+        cboItem->setProperty("keptLineProduct", true);
+        Set_Control_Locked(cboItem, true);
+    }
+    cboItem->setFocusPolicy(Qt::ClickFocus);
+}
+
 void SOEntryLinesPage::Clear_SO_Line()
 {
     Line_Edited = false;
     txtLineNo->clear();
     m_line.clear();
+    // The product kept for the line is free again (a lock of the closed
+    // order's lines stays its own).
+    if (cboItem->property("keptLineProduct").toBool()) {
+        cboItem->setProperty("keptLineProduct", false);
+        Set_Control_Locked(cboItem, false);
+    }
     cboItem->setFocusPolicy(Qt::StrongFocus);
     emptyCombo(cboItemName);
     for (QComboBox *c : {static_cast<QComboBox *>(cboUOM), static_cast<QComboBox *>(cboUOM2)}) {
@@ -371,7 +386,7 @@ void SOEntryLinesPage::Item_Activate()
     cboUOM->addItem(units.whole);
     cboUOM->setCurrentIndex(0);
     Set_Combo_Text(cboUOM2, units.loose);
-    cboItem->setFocusPolicy(Qt::NoFocus);
+    keepLineProduct();
     if (SO_Inventory_Check)
         cboGrade_Click();
     if (cmdSizeColorClass[0]->isEnabled()) {

@@ -2632,6 +2632,13 @@ TEST_P(EveryTypedNameBox, ATypedCodeShowsItsNameAndAnUnknownOneNone)
         settle();
     };
 
+    // The name shown beside its code is the code's, no entry of the user's:
+    // on the screens whose save reads no name box, it looks so and takes no
+    // typing.
+    const bool nameNotSaved = QLatin1String(row.option) == QLatin1String("mnuCustomerItem")
+                              || QLatin1String(row.option) == QLatin1String("mnuSupplierItem");
+    if (auto *nameLine = qobject_cast<QLineEdit *>(nameBox); nameLine && nameNotSaved)
+        EXPECT_TRUE(nameLine->isReadOnly() || !nameLine->isEnabled()) << row.nameBox << " takes typing";
     typeAndTab(QString::fromLatin1(row.code));
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(controlText(nameBox).toStdString(), row.name) << "boxes: " << boxTexts();
