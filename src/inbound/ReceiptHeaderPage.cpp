@@ -401,6 +401,7 @@ void ReceiptHeaderPage::buildHeader()
     cboCarrier = combo("cboCarrier");
     txtVehicle = line("txtVehicle");
     cboContainer = combo("cboContainer");
+    fitContainerNumber(cboContainer);
     cboCustomer = combo("cboCustomer");
     upperCaseTyping(cboCustomer);
     txtCustomer = line("txtCustomer");
@@ -423,6 +424,7 @@ void ReceiptHeaderPage::buildHeader()
     txtCustomPermit = line("txtCustomPermit");
     txtVoyageNo = line("txtVoyageNo");
     txtSealID = line("txtSealID");
+    fitContainerNumber(txtSealID);
     txtDebitNote = line("txtDebitNote");
     makeReadOnly(txtDebitNote);
     cboPalletType = combo("cboPalletType");

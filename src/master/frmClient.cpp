@@ -599,7 +599,7 @@ CodeLists frmClient::codeLists()
 
 void frmClient::checkNumeric(QLineEdit *box, const QString &message, bool refocus)
 {
-    master::sayBadFigureAndKeepIt(box, message, refocus);
+    sayBadFigureAndKeepIt(box, message, refocus);
 }
 
 // ---- commands --------------------------------------------------------------

@@ -182,6 +182,8 @@ frmCustomer::frmCustomer(QWidget *parent)
     txtDeliveryWindow = makeLineEdit(fraConfig, QStringLiteral("txtDeliveryWindow"), 5, QStringLiteral("Number of Days"));
     txtPickWindow->setAlignment(Qt::AlignRight);
     txtDeliveryWindow->setAlignment(Qt::AlignRight);
+    takeWholeNumbersOnly(txtPickWindow);
+    takeWholeNumbersOnly(txtDeliveryWindow);
     txtPalletSeq = makeLineEdit(fraConfig, QStringLiteral("txtPalletSeq"), 9, QStringLiteral("Last Pallet Number"));
     txtPalletSeq->setAlignment(Qt::AlignRight);
     txtPalletLength = makeLineEdit(fraConfig, QStringLiteral("txtPalletLength"), 2, QStringLiteral("Pallet Number Length"));

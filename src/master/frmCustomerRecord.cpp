@@ -212,7 +212,7 @@ void frmCustomer::Clear_Billing_Fields()
 
 void frmCustomer::numericCheck(QLineEdit *box, const QString &message)
 {
-    master::sayBadFigureAndKeepIt(box, message);
+    sayBadFigureAndKeepIt(box, message);
 }
 
 } // namespace wms

@@ -74,8 +74,7 @@ void SOEntryHeaderPage::build()
     addField(top, 0, 0, QStringLiteral("Warehouse"), cboWarehouse);
     addField(top, 0, 1, QStringLiteral("Despatch Station"), cboDespatch);
     addField(top, 0, 2, QStringLiteral("Pick By"), dtpPickDate);
-    addField(top, 1, 0, QStringLiteral("ETA Date"), txtETA);
-    top->addWidget(cmdETA, 1, 6);
+    addField(top, 1, 0, QStringLiteral("ETA Date"), withButton(txtETA, cmdETA));
     addField(top, 1, 1, QStringLiteral("Assigned Picker"), cboOperator);
     addField(top, 1, 2, QStringLiteral("Term of Delivery"), cboDeliveryTerm);
 
@@ -135,6 +134,8 @@ void SOEntryHeaderPage::build()
     txtStop = line(fraDelivery, "txtStop");
     cboContainer = makeCombo(fraDelivery, QStringLiteral("cboContainer"));
     txtSealID = line(fraDelivery, "txtSealID");
+    fitContainerNumber(txtSealID);
+    fitContainerNumber(cboContainer);
     txtVessel = line(fraDelivery, "txtVessel");
     txtVoyageNo = line(fraDelivery, "txtVoyageNo");
     txtETD = line(fraDelivery, "txtETD");
@@ -159,8 +160,7 @@ void SOEntryHeaderPage::build()
     addField(d, r, 0, QStringLiteral("Seal ID"), txtSealID);
     addField(d, r, 1, QStringLiteral("Vessel / Flight"), txtVessel);
     addField(d, r++, 2, QStringLiteral("Voyage No"), txtVoyageNo);
-    addField(d, r, 0, QStringLiteral("ETD"), txtETD);
-    d->addWidget(cmdDate, r, 2);
+    addField(d, r, 0, QStringLiteral("ETD"), withButton(txtETD, cmdDate));
     addField(d, r, 1, QStringLiteral("Bill of Lading"), txtBL);
     addField(d, r++, 2, QStringLiteral("House AWB"), txtHAWB);
     addField(d, r, 0, QStringLiteral("AWB"), txtAWB);

@@ -91,6 +91,7 @@ frmDeliveryData::frmDeliveryData(QWidget *parent)
         makeReadOnly(e);
     cboCarrier = combo("cboCarrier");
     cboContainer = combo("cboContainer");
+    fitContainerNumber(cboContainer);
     cboVehicle = combo("cboVehicle");
     cboRoute = combo("cboRoute");
     cboDriver = combo("cboDriver");

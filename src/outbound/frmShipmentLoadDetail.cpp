@@ -42,6 +42,7 @@ void frmShipmentLoad::buildDetail()
     auto *v = new QVBoxLayout(fraDetail);
     auto *top = new QGridLayout;
     cboContainer = makeCombo(fraDetail, QStringLiteral("cboContainer"));
+    fitContainerNumber(cboContainer);
     upperCaseTyping(cboContainer);
     lblVolume = makeLabel(fraDetail, QString(), QStringLiteral("lblVolume"));
     lblVolume->setToolTip(QStringLiteral("Load Volume (m3)"));

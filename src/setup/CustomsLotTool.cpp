@@ -86,6 +86,7 @@ private:
     {
         fraLotBatchUpdate = addFrame(QStringLiteral("fraLotBatchUpdate"));
         cboContainer = makeCombo(fraLotBatchUpdate, QStringLiteral("cboContainer"));
+        fitContainerNumber(cboContainer);
         takesTypedId(cboContainer); // a container number as its papers give it
         cboReceiptNo = makeCombo(fraLotBatchUpdate, QStringLiteral("cboReceiptNo"));
         auto *grid = new QGridLayout(fraLotBatchUpdate);

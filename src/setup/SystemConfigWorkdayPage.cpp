@@ -36,7 +36,7 @@ SystemConfigWorkdayPage::SystemConfigWorkdayPage(frmSystemConfig *form)
     grdWorkDay = makeNamed<FlexGrid>(fraWorkDay, "grdWorkDay");
     txtMonth = makeLineEdit(fraWorkDay, "txtMonth");
     txtWorkDay = makeLineEdit(fraWorkDay, "txtWorkDay");
-    takeNumbersOnly(txtWorkDay);
+    takeWholeNumbersOnly(txtWorkDay);
     Set_Control_Locked(txtMonth, true);
     auto *g = new QGridLayout(fraWorkDay);
     addField(g, 0, 0, QStringLiteral("Year"), cboYear);

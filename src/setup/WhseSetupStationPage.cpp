@@ -116,6 +116,7 @@ WhseSetupStationPage::WhseSetupStationPage(frmWhseSetup *form)
     cboStationStatus = makeCombo(fraStation, "cboStationStatus", false);
     txtShipmentNo = makeLineEdit(fraStation, "txtShipmentNo");
     txtContainerNo = makeLineEdit(fraStation, "txtContainerNo");
+    fitContainerNumber(txtContainerNo);
     cboArrivalDate = makeCombo(fraStation, "cboArrivalDate");
     cboDepartDate = makeCombo(fraStation, "cboDepartDate");
 

@@ -68,6 +68,7 @@ TransportOrderLinesPage::TransportOrderLinesPage(frmTransportOrder *shell)
     cboContainer = makeCombo(fraDetail, QStringLiteral("cboContainer"), true,
                              QStringLiteral("Container Number / Truck Number, if applicable"));
     upperCaseTyping(cboContainer);
+    fitContainerNumber(cboContainer);
     txtPrimeMover = makeLineEdit(fraDetail, QStringLiteral("txtPrimeMover"), 10);
     upperCaseTyping(txtPrimeMover);
     cboContainerType = makeCombo(fraDetail, QStringLiteral("cboContainerType"));

@@ -108,6 +108,7 @@ frmGateKeeper::frmGateKeeper(QWidget *parent)
     grdContainerStatus = makeNamed<FlexGrid>(fraContainer, QStringLiteral("grdContainerStatus"));
     grdContainer = makeNamed<FlexGrid>(fraContainer, QStringLiteral("grdContainer"));
     txtContainerNo = makeLineEdit(fraContainer, QStringLiteral("txtContainerNo"), 20);
+    fitContainerNumber(txtContainerNo);
     cboCarrier = makeCombo(fraContainer, QStringLiteral("cboCarrier"), true);
     cboStation = makeCombo(fraContainer, QStringLiteral("cboStation"), false);
     takeTypedCode(cboStation, QStringLiteral("Station"));

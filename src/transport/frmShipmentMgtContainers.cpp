@@ -34,9 +34,11 @@ ShipmentContainerPage::ShipmentContainerPage(frmShipmentMgt *form, QWidget *pare
     grdContainer = makeNamed<FlexGrid>(fraContainer, QStringLiteral("grdContainer"));
     grdContainer->setToolTip(tip);
     txtContainerNo = makeLineEdit(fraContainer, QStringLiteral("txtContainerNo"), 20, QStringLiteral("Container / Package Number"));
+    fitContainerNumber(txtContainerNo);
     upperCaseTyping(txtContainerNo);
     cboContainerType = makeCombo(fraContainer, QStringLiteral("cboContainerType"), false, QStringLiteral("Shipment / Container Type"));
     txtSealNo = makeLineEdit(fraContainer, QStringLiteral("txtSealNo"), 20, QStringLiteral("Container / Package Number"));
+    fitContainerNumber(txtSealNo);
     auto *fields = new QGridLayout;
     addField(fields, 0, 0, QStringLiteral("Container Number"), txtContainerNo);
     addField(fields, 1, 0, QStringLiteral("Container Type"), cboContainerType);
