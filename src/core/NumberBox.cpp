@@ -1,4 +1,5 @@
 #include "core/NumberBox.h"
+#include "core/FigureBoxes.h"
 
 #include "core/AppFilter.h"
 #include "core/ControlEvents.h"

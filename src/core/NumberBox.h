@@ -21,13 +21,6 @@ namespace wms {
 void numberBoxesTakeNumbersOnly();
 // Marks a text box as one that holds a number.
 void takeNumbersOnly(QLineEdit *box);
-// Marks a text box as one that holds a whole number (a count of days, of
-// serials, of copies): a number box that also refuses a decimal point or
-// comma typed, as it refuses a letter; numberBoxesValid refuses a fraction
-// put in it otherwise (pasted).
-void takeWholeNumbersOnly(QLineEdit *box);
-// True for a text box marked by takeWholeNumbersOnly.
-bool isWholeNumberBox(const QWidget *box);
 // True for a box the rule holds for now (a text box that takes typing).
 bool takesNumbersOnly(const QWidget *box);
 // True for a text box the kit knows as a number box, whether or not it takes

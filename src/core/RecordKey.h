@@ -20,9 +20,8 @@ namespace wms {
 // with the screen's empty fields. So a save under a key the screen did not
 // load looks first: when a record stands under the key, the user is asked
 // whether to show it ("<what> <key> already exists. Show it to change it?");
-// Yes loads it, to be changed and saved again (over entries typed on the
-// screen only after the kit's "Changes may be lost" question, whose No keeps
-// them); No (the default) keeps the screen as typed.
+// Yes loads it, to be changed and saved again; No (the default) keeps the
+// screen as typed.
 // Either way nothing is sent.
 class RecordKey
 {

@@ -84,13 +84,6 @@ void addField(QGridLayout *grid, int row, int col, const QString &caption, QWidg
 void wrapCaptionOf(QWidget *field);
 
 
-// A figure box left holding no number (a dimension typed "1.2.3", "-" or
-// "."): said with the message and kept, selected for correcting (the cursor
-// back in it when refocus); nothing typed is thrown away. A box left while
-// the message or the focus going back is under way (this one or another bad
-// one) is not said over it. A blank box or a number says nothing.
-void sayBadFigureAndKeepIt(QLineEdit *box, const QString &message, bool refocus = true);
-
 // Before a save: every non-blank box holds a number. The first that does not
 // is refused with a message naming its field and gets the focus; a
 // non-number would otherwise be stored as null, and a misplaced separator
@@ -120,12 +113,6 @@ bool namedForDate(const QLineEdit *box);
 // A code box at least as wide as the widest code it shows (a default the
 // program puts in, as "MISCELLANEOUS"), with its frame and drop-down button.
 void fitCodeText(QComboBox *box, const QString &widest);
-
-// A box for a container's number (ISO 6346: four letters and seven digits,
-// "MSCU1234565") or a seal's is wide enough for eleven characters of the
-// widest letters and digits, so the last character never lies out of sight.
-// A text box or a combo box.
-void fitContainerNumber(QWidget *box);
 
 // A box that shows a name beside its code (a client's) is wide enough for a
 // name of that many characters, so a usual name shows whole.

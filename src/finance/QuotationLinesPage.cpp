@@ -3,6 +3,7 @@
 #include "finance/QuotationRatesPage.h"
 #include "finance/frmK7VBillingSetup.h"
 
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"

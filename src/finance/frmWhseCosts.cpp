@@ -3,6 +3,7 @@
 #include "finance/JobCostFigures.h"
 #include "finance/WhseCostCalculator.h"
 
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
 #include "core/NumberText.h"
 #include "core/UnsavedEdits.h"

@@ -8,6 +8,7 @@
 #include "inbound/ReceiptShared.h"
 #include "inbound/ReceiptState.h"
 
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
 #include "core/UnsavedEdits.h"
 #include "core/ControlEvents.h"

@@ -1,6 +1,7 @@
 
 #include "inventory/frmStockCountMgt.h"
 
+#include "core/FigureBoxes.h"
 #include "core/UnsavedEdits.h"
 #include "core/NumberBox.h"
 #include "core/CountText.h"

@@ -5,6 +5,7 @@
 #include "master/ProductRecord.h"
 #include "master/frmProduct.h"
 
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
 #include "core/FieldCaption.h"
 #include "core/Decimal.h"

@@ -4,6 +4,7 @@
 #include "master/ProductRecord.h"
 #include "master/frmProduct.h"
 
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
 #include "core/Decimal.h"
 #include "core/ControlState.h"

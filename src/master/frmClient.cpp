@@ -5,6 +5,7 @@
 #include "master/ClientRules.h"
 #include "master/frmOrderStatus.h"
 #include "master/frmUDFparameter.h"
+#include "core/FigureBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/MainFrame.h"

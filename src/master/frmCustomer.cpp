@@ -3,6 +3,7 @@
 
 #include "master/EntityAddress.h"
 #include "master/frmUDFparameter.h"
+#include "core/FigureBoxes.h"
 #include "core/UnsavedEdits.h"
 #include "core/ControlState.h"
 #include "core/MainFrame.h"

@@ -6,6 +6,7 @@
 #include "master/ClientRules.h"
 #include "master/CustomerRules.h"
 #include "master/frmUDFparameter.h"
+#include "core/FigureBoxes.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/DocumentFind.h"

@@ -2,6 +2,7 @@
 // packing's transport data, the customer's picked orders with attaching and
 // detaching, closing and reopening, and the packing list.
 #include "outbound/PackHeaderPage.h"
+#include "core/FigureBoxes.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 #include "outbound/PackDetailPage.h"

@@ -1,6 +1,7 @@
 // The sales order screen's header page: its controls, the header's record
 // binding, the drop-downs and buttons of the header.
 #include "outbound/SOEntryHeaderPage.h"
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
 #include "core/UnsavedEdits.h"
 #include "outbound/frmSOEntry.h"

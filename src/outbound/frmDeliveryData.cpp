@@ -1,5 +1,6 @@
 #include "outbound/frmDeliveryData.h"
 
+#include "core/FigureBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/PlatformHelpers.h"

@@ -2,6 +2,7 @@
 // shipment's delivery orders loaded into its containers, with the chosen
 // container's volume and weight as the database totals them.
 #include "outbound/frmShipmentLoad.h"
+#include "core/FigureBoxes.h"
 #include "core/ControlState.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"

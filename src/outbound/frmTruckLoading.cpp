@@ -1,6 +1,7 @@
 // The truck loading screen: construction, loading, the selection boxes, the
 // two order lists and putting orders on and off the load.
 #include "outbound/frmTruckLoading.h"
+#include "core/FigureBoxes.h"
 #include "core/UnsavedEdits.h"
 #include "core/Messages.h"
 #include "core/ControlEvents.h"

@@ -1,5 +1,6 @@
 #include "output/frmGridTitle.h"
 
+#include "core/FigureBoxes.h"
 #include "core/ScreenKit.h"
 #include "core/NumberBox.h"
 #include "core/ControlState.h"

@@ -4,6 +4,7 @@
 // allocated through the toolbar).
 #include "setup/UtilityTool.h"
 
+#include "core/FigureBoxes.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"

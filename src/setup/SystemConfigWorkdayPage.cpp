@@ -3,6 +3,7 @@
 
 #include "setup/frmSystemConfig.h"
 
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"

@@ -5,6 +5,7 @@
 #include "setup/frmWhseSetup.h"
 
 #include "setup/LayoutRules.h"
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
 #include "core/FieldCaption.h"
 #include "core/DocumentFind.h"

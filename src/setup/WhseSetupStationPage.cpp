@@ -3,6 +3,7 @@
 
 #include "setup/frmWhseSetup.h"
 
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
 #include "core/ControlEvents.h"
 #include "core/DocumentFind.h"

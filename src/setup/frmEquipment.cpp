@@ -1,5 +1,6 @@
 #include "setup/frmEquipment.h"
 
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
 #include "core/ControlState.h"
 #include "core/DocumentFind.h"

@@ -1,5 +1,6 @@
 #include "setup/frmUserProfile.h"
 
+#include "core/FigureBoxes.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/AccessHelpers.h"

@@ -3,6 +3,7 @@
 #include "transport/TransportOrderFigures.h"
 #include "transport/frmTransportOrder.h"
 
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
 #include "core/NumberText.h"
 #include "core/ControlState.h"

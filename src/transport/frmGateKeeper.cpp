@@ -1,5 +1,6 @@
 #include "transport/frmGateKeeper.h"
 
+#include "core/FigureBoxes.h"
 #include "core/ControlState.h"
 #include "core/UnsavedEdits.h"
 #include "core/Executor.h"

@@ -1,5 +1,6 @@
 #include "transport/frmShipmentMgt.h"
 
+#include "core/FigureBoxes.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"

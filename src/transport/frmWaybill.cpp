@@ -2,6 +2,7 @@
 
 #include "transport/CourierInterface.h"
 
+#include "core/FigureBoxes.h"
 #include "core/FieldCaption.h"
 #include "core/NumberBox.h"
 #include "core/DocumentFind.h"

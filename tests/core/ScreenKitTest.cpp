@@ -1,3 +1,4 @@
+#include "core/FigureBoxes.h"
 #include "core/ScreenKit.h"
 
 #include "core/DateBox.h"
@@ -744,7 +745,8 @@ TEST(ScreenKit, AWholeNumberBoxTakesNoFractionAndABadFigureIsSaidAndKept)
         EXPECT_EQ(numberBoxesValid({c.box}), c.valid);
         if (c.said) {
             ASSERT_EQ(messages.boxes().size(), 1);
-            EXPECT_EQ(messages.lastBox().text, QString::fromLatin1(c.said));
+            // (The box's detail names the field and what it holds.)
+            EXPECT_TRUE(messages.lastBox().text.startsWith(QString::fromLatin1(c.said))) << messages.lastBox().text.toStdString();
         } else {
             EXPECT_TRUE(messages.boxes().isEmpty());
         }
