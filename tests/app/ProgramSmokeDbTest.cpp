@@ -1629,7 +1629,7 @@ QStringList numberBoxFaults(QWidget *form, const QString &where, QSet<QWidget *>
         // number: ".5" typed after the 2 gives 25, never 2.5 (Shelf Life
         // and Pre Alert took 1.5 days).
         static const QRegularExpression days(QStringLiteral("\\bdays?\\b|days?\\)"), QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression dayName(QStringLiteral("Days?$|Window$|Interval$|Period$|ShelfLife$|PreAlert$"));
+        static const QRegularExpression dayName(QStringLiteral("Days?$|ShelfLife$|PreAlert$"));
         if (!days.match(fieldCaption(box)).hasMatch() && !days.match(box->toolTip()).hasMatch()
             && !dayName.match(box->objectName()).hasMatch())
             continue;
