@@ -1,6 +1,7 @@
 #include "core/NumberBox.h"
 #include "core/FigureBoxes.h"
 #include "core/ScreenKit.h"
+#include "core/LineChoice.h"
 
 #include "core/DateBoxes.h"
 #include "core/Messages.h"
@@ -129,6 +130,14 @@ bool numberBoxesValid(std::initializer_list<QLineEdit *> boxes)
         return false;
     }
     return true;
+}
+
+bool lineChosenToDelete(const QString &lineKey)
+{
+    if (!lineKey.trimmed().isEmpty())
+        return true;
+    titledBox(QStringLiteral("Please select the line to delete from the list."), Msg::Information);
+    return false;
 }
 
 void fitDateText(QLineEdit *box)

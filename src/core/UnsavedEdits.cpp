@@ -339,6 +339,17 @@ TypedWork typedWorkIn(QWidget *inForm)
     return work;
 }
 
+TypedWork shownWorkIn(QWidget *inForm)
+{
+    TypedWork work;
+    if (QWidget *form = formOf(inForm))
+        for (QWidget *box : form->findChildren<QWidget *>())
+            if (qobject_cast<QComboBox *>(box)
+                || (qobject_cast<QLineEdit *>(box) && !qobject_cast<QComboBox *>(box->parentWidget())))
+                work.fields.append({QPointer<QWidget>(box), controlText(box)});
+    return work;
+}
+
 void keepTypedWork(const TypedWork &work)
 {
     for (const auto &[field, text] : work.fields)

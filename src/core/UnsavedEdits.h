@@ -78,6 +78,10 @@ struct TypedWork
     QList<QPair<QPointer<QWidget>, QString>> fields;
 };
 TypedWork typedWorkIn(QWidget *inForm);
+// What every text box and combo of the form shows (a combo's own text box is
+// its combo's), edited or not: a name, a unit or a figure a code filled in
+// beside it too, to be put back by keepTypedWork after a list escaped.
+TypedWork shownWorkIn(QWidget *inForm);
 void keepTypedWork(const TypedWork &work);
 // The bound fields of the form that hold an unsaved edit (tests name them).
 QList<QWidget *> editedFields(const QWidget *form);

@@ -285,16 +285,10 @@ void BillingLinesPage::cboBillCode_DropDown()
     const bool chosen = Popup_Select(QStringLiteral("TRX_CODE"), cboBillCode, m_shell->company(), QStringLiteral("AR"),
                                      cboBillCode->currentText(), txtDescription, m_shell->client(), QStringLiteral("Y"),
                                      QString());
-    if (!chosen) {
-        emptyCombo(cboBillCode);
-        // What the code taken before filled in goes with it: its unit and
-        // rate never stand beside no code, or beside a code not found.
-        setListIndex(cboBillUOM, -1);
-        if (cboBillUOM->isEditable())
-            cboBillUOM->setEditText(QString());
-        txtUnitRate->clear();
-        Set_Focus_Safe(cboBillCode);
-    }
+    // A list escaped leaves the code typed and what it filled in as they were
+    // (a code typed and not found is said as the box is left).
+    if (!chosen)
+        return;
     cboBillCode_LostFocus();
     BillCodeRate(m_shell->client(), cboBillingGroup->currentText(), cboBillCode->currentText(), txtUnitRate, txtDescription);
 }

@@ -3,6 +3,7 @@
 
 #include "inbound/frmPOEntry.h"
 #include "core/NumberBox.h"
+#include "core/LineChoice.h"
 #include "core/UnsavedEdits.h"
 #include "core/ControlState.h"
 #include "core/LookupCombo.h"
@@ -552,11 +553,9 @@ void frmPOEntry::Delete_PO_Line()
         titledBox(QStringLiteral("Error! Purchase Order cannot be modified."), Msg::Critical);
         return;
     }
-    if (txtLine->text().trimmed().isEmpty()) {
-        // A new line (none chosen from the list) has nothing stored to remove.
-        titledBox(QStringLiteral("Please select the line to delete from the list."), Msg::Information);
+    // A new line (none chosen from the list) has nothing stored to remove.
+    if (!lineChosenToDelete(txtLine->text()))
         return;
-    }
     if (askBox(Translate(QStringLiteral("Confirm deletion of selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_po_detail"))

@@ -5,6 +5,7 @@
 #include "outbound/SOEntryHeaderPage.h"
 #include "outbound/frmSOEntry.h"
 #include "core/MainFrame.h"
+#include "core/LineChoice.h"
 #include "core/Decimal.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -700,10 +701,8 @@ void SOEntryLinesPage::setQuantityEnabled(bool enabled)
 void SOEntryLinesPage::SOLineRemove()
 {
     // A new line (none chosen from the list) has nothing stored to remove.
-    if (txtLineNo->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please select the line to delete from the list."), Msg::Information);
+    if (!lineChosenToDelete(txtLineNo->text()))
         return;
-    }
     if (txtLineStatus->text().trimmed() != u"WAITING") {
         titledBox(QStringLiteral("Error! Selected order line have been processed."), Msg::Critical);
         return;

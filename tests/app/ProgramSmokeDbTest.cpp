@@ -99,6 +99,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -3330,6 +3331,66 @@ TEST_P(EveryLookupEscaped, AListEscapedDropsNothingTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryLookupEscaped, ::testing::ValuesIn(routesWhere(true)), routeName);
+
+using EveryListEscapedKeepsTheScreen = FoundBoxCases;
+
+// What the screen's shown text boxes and combos hold (a combo's own box is its combo's).
+std::map<const QWidget *, std::pair<QString, QString>> shownBoxTexts(QWidget *form)
+{
+    std::map<const QWidget *, std::pair<QString, QString>> texts;
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        const bool box = qobject_cast<QComboBox *>(w)
+                         || (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()));
+        if (box && w->isVisible())
+            texts[w] = {w->objectName(), controlText(w)};
+    }
+    return texts;
+}
+
+// Every menu screen (its client typed): every lookup's list opened from its
+// box and escaped, nothing chosen, leaves every box the screen shows as it
+// was: the box's own code and what that code filled in beside it (a name, a
+// unit, a rate), not only what was typed. The screens and boxes are found
+// from the screens.
+TEST_P(EveryListEscapedKeepsTheScreen, NoShownBoxChanges)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer; // every list and dialog escaped
+    QPointer<QWidget> form = openFilled(route, true);
+    ASSERT_FALSE(form.isNull());
+    QList<QPointer<LookupCombo>> boxes;
+    for (LookupCombo *box : typedLookupBoxes(form))
+        if (box->onDropDown)
+            boxes << box;
+    for (const QPointer<LookupCombo> &box : std::as_const(boxes)) {
+        if (form.isNull())
+            break;
+        if (box.isNull() || !box->isVisible() || !box->isEnabled() || isControlLocked(box))
+            continue;
+        SCOPED_TRACE(box->objectName().toStdString());
+        const auto before = shownBoxTexts(form);
+        messages.clear();
+        closer.closed.clear();
+        box->showPopup();
+        settle();
+        ASSERT_FALSE(form.isNull());
+        if (closer.closed.isEmpty())
+            continue; // no list shown (what it needs first was said): nothing escaped
+        const auto after = shownBoxTexts(form);
+        for (const auto &[widget, shown] : before) {
+            const auto now = after.find(widget);
+            if (now != after.end())
+                EXPECT_EQ(now->second.second.toStdString(), shown.second.toStdString())
+                    << shown.first.toStdString() << " changed by the list escaped (" << closer.closed.join(u'|').toStdString()
+                    << ")";
+        }
+    }
+    messages.clear();
+    closeForm(form);
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryListEscapedKeepsTheScreen, ::testing::ValuesIn(routesWhere(true)), routeName);
 
 using EveryFoundClientBox = FoundBoxCases;
 
