@@ -1,4 +1,5 @@
 #include "core/NumberBox.h"
+#include "core/FigureBoxes.h"
 
 #include "core/AppFilter.h"
 #include "core/ControlEvents.h"
@@ -19,6 +20,7 @@ namespace wms {
 namespace {
 
 const char *const NumbersOnlyProperty = "wmsNumbersOnly";
+const char *const WholeNumberProperty = "wmsWholeNumber";
 
 bool writesNumbers(const QString &text)
 {
@@ -43,11 +45,17 @@ public:
             || (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
             return false;
         auto *box = static_cast<QWidget *>(watched);
-        if (!takesNumbersOnly(box) || writesNumbers(text))
+        if (!takesNumbersOnly(box))
+            return false;
+        const bool fraction = isWholeNumberBox(box) && (text.contains(u'.') || text.contains(u','));
+        if (writesNumbers(text) && !fraction)
             return false;
         // Refused where it is typed: the box keeps its number, and says why.
         QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
-                           QStringLiteral("This box takes a number: \"%1\" is not typed.").arg(text), box);
+                           (fraction ? QStringLiteral("This box takes a whole number: \"%1\" is not typed.")
+                                     : QStringLiteral("This box takes a number: \"%1\" is not typed."))
+                               .arg(text),
+                           box);
         return true;
     }
 };
@@ -63,6 +71,19 @@ void takeNumbersOnly(QLineEdit *box)
 {
     if (box)
         box->setProperty(NumbersOnlyProperty, true);
+}
+
+void takeWholeNumbersOnly(QLineEdit *box)
+{
+    if (!box)
+        return;
+    box->setProperty(NumbersOnlyProperty, true);
+    box->setProperty(WholeNumberProperty, true);
+}
+
+bool isWholeNumberBox(const QWidget *box)
+{
+    return isMarkedNumberBox(box) && box->property(WholeNumberProperty).toBool();
 }
 
 bool takesNumbersOnly(const QWidget *box)

@@ -174,7 +174,13 @@ void RecordKey::askToShow()
     const std::weak_ptr<bool> alive = m_alive;
     const int answer = Show_Message(m_what + u' ' + shown + QStringLiteral(" already exists. Show it to change it?"),
                                     QString(), Msg::YesNo | Msg::Question | Msg::DefaultButton2);
-    if (answer == Msg::Yes && !alive.expired())
+    if (answer != Msg::Yes || alive.expired())
+        return;
+    // Showing it drops what was typed on the screen: the kit's question for
+    // a record loaded over edits comes first (No keeps every edit).
+    if (m_form && !recordMayLoadOverEdits(m_form))
+        return;
+    if (!alive.expired())
         m_load();
 }
 

@@ -1,4 +1,5 @@
 #include "core/NumberBox.h"
+#include "core/FigureBoxes.h"
 #include "core/ScreenKit.h"
 #include "core/LineChoice.h"
 
@@ -19,6 +20,7 @@
 #include <QTabBar>
 #include <QSpinBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QHBoxLayout>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -91,15 +93,39 @@ namespace {
 } // namespace
 
 
+void sayBadFigureAndKeepIt(QLineEdit *box, const QString &message, bool refocus)
+{
+    if (!box || box->text().trimmed().isEmpty() || numberText(box->text().trimmed()).has_value())
+        return;
+    static bool saying = false;
+    if (saying)
+        return;
+    saying = true;
+    const QPointer<QLineEdit> kept(box);
+    Show_Message(message, QString(), Msg::Critical);
+    if (kept && refocus)
+        Set_Focus_Safe(kept);
+    if (kept)
+        kept->selectAll();
+    saying = false;
+}
+
 bool numberBoxesValid(std::initializer_list<QLineEdit *> boxes)
 {
     for (QLineEdit *box : boxes) {
         // A box checked for a number holds one: it takes only a number from now on.
         takeNumbersOnly(box);
-        if (!box || box->text().trimmed().isEmpty() || numberText(box->text()).has_value())
+        if (!box || box->text().trimmed().isEmpty())
             continue;
-        Show_Message(QStringLiteral("Error! Please enter a number."), fieldCaption(box) + QStringLiteral(": ") + box->text(),
-                     Msg::Critical);
+        const std::optional<QString> number = numberText(box->text());
+        // A whole-number box (a count of days) holds no fraction either.
+        const bool fraction = number && isWholeNumberBox(box) && number->contains(u'.')
+                              && number->section(u'.', 1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+        if (number && !fraction)
+            continue;
+        Show_Message(fraction ? QStringLiteral("Error! Please enter a whole number.")
+                              : QStringLiteral("Error! Please enter a number."),
+                     fieldCaption(box) + QStringLiteral(": ") + box->text(), Msg::Critical);
         Set_Focus_Safe(box);
         return false;
     }
@@ -200,6 +226,27 @@ void fitCodeText(QComboBox *box, const QString &widest)
     const QSize text(box->fontMetrics().horizontalAdvance(widest) + 8, box->fontMetrics().height());
     const QSize needed = box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, box);
     box->setMinimumWidth(std::max(box->minimumWidth(), needed.width()));
+}
+
+void fitContainerNumber(QWidget *box)
+{
+    // Owner and category letters of the widest, then serial and check digits.
+    const QString widest = QStringLiteral("WWWU8888888");
+    if (auto *combo = qobject_cast<QComboBox *>(box)) {
+        fitCodeText(combo, widest);
+        return;
+    }
+    auto *edit = qobject_cast<QLineEdit *>(box);
+    if (!edit)
+        return;
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    // The box's margin of two pixels on either side of its text, and its frame.
+    const QSize text(edit->fontMetrics().horizontalAdvance(widest) + 4 + edit->textMargins().left()
+                         + edit->textMargins().right(),
+                     edit->fontMetrics().height());
+    const QSize needed = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, edit);
+    edit->setMinimumWidth(std::max(edit->minimumWidth(), needed.width()));
 }
 
 void fitNameText(QLineEdit *box, int characters)
@@ -395,7 +442,7 @@ QSpinBox *makeUpDown(QWidget *parent, const QString &name, QObject *context, std
     if (parent) {
         const QList<QLineEdit *> boxes = parent->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly);
         if (!boxes.isEmpty())
-            takeNumbersOnly(boxes.last());
+            takeWholeNumbersOnly(boxes.last());
     }
     auto *arrows = new UpDownArrows(parent);
     arrows->setObjectName(name);

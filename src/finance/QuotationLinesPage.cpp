@@ -3,6 +3,7 @@
 #include "finance/QuotationRatesPage.h"
 #include "finance/frmK7VBillingSetup.h"
 
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
@@ -119,13 +120,13 @@ void QuotationLinesPage::build()
     cboRateMethod = makeCombo(f, QStringLiteral("cboRateMethod"), false);
     cboFreeMethod = makeCombo(f, QStringLiteral("cboFreeMethod"), false);
     txtFreeDay = makeLineEdit(f, QStringLiteral("txtFreeDay"), 6, QStringLiteral("Number of free days"));
-    takeNumbersOnly(txtFreeDay);
+    takeWholeNumbersOnly(txtFreeDay);
     cboWhseTask = makeCombo(f, QStringLiteral("cboWhseTask"), false);
     cboCalculation = makeCombo(f, QStringLiteral("cboCalculation"), false);
     cboNextComputeDate = makeCombo(f, QStringLiteral("cboNextComputeDate"), false);
     cboProRate = makeCombo(f, QStringLiteral("cboProRate"), false);
     txtMinStorageDay = makeLineEdit(f, QStringLiteral("txtMinStorageDay"), 0, QStringLiteral("Minimum Stoarge Charge (days)"));
-    takeNumbersOnly(txtMinStorageDay);
+    takeWholeNumbersOnly(txtMinStorageDay);
     // Its initial text is cleared when the screen loads and never sent.
     txtMinStorageDay->setText(QStringLiteral("Min Stoarge Days - not deployed"));
     cboShipMode = makeCombo(f, QStringLiteral("cboShipMode"), true);

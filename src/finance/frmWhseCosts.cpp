@@ -3,6 +3,8 @@
 #include "finance/JobCostFigures.h"
 #include "finance/WhseCostCalculator.h"
 
+#include "core/FigureBoxes.h"
+#include "core/NumberBox.h"
 #include "core/NumberText.h"
 #include "core/UnsavedEdits.h"
 #include "core/ControlEvents.h"
@@ -127,6 +129,7 @@ frmWhseCosts::frmWhseCosts(QWidget *parent)
     txtDepth = numberBox(fraCosting, QStringLiteral("txtDepth"));
     txtWidth = numberBox(fraCosting, QStringLiteral("txtWidth"));
     txtWorkDay = numberBox(fraCosting, QStringLiteral("txtWorkDay"));
+    takeWholeNumbersOnly(txtWorkDay);
     txtWorkDay->setText(QStringLiteral("240"));
     txtStorageTotal = numberBox(fraCosting, QStringLiteral("txtStorageTotal"), true);
     txtHandlingTotal = numberBox(fraCosting, QStringLiteral("txtHandlingTotal"), true);

@@ -8,6 +8,7 @@
 #include "inbound/ReceiptShared.h"
 #include "inbound/ReceiptState.h"
 
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
 #include "core/UnsavedEdits.h"
 #include "core/ControlEvents.h"
@@ -401,6 +402,7 @@ void ReceiptHeaderPage::buildHeader()
     cboCarrier = combo("cboCarrier");
     txtVehicle = line("txtVehicle");
     cboContainer = combo("cboContainer");
+    fitContainerNumber(cboContainer);
     cboCustomer = combo("cboCustomer");
     upperCaseTyping(cboCustomer);
     txtCustomer = line("txtCustomer");
@@ -423,6 +425,7 @@ void ReceiptHeaderPage::buildHeader()
     txtCustomPermit = line("txtCustomPermit");
     txtVoyageNo = line("txtVoyageNo");
     txtSealID = line("txtSealID");
+    fitContainerNumber(txtSealID);
     txtDebitNote = line("txtDebitNote");
     makeReadOnly(txtDebitNote);
     cboPalletType = combo("cboPalletType");

@@ -82,12 +82,7 @@ frmNBPutaway::frmNBPutaway(QWidget *parent)
     addField(header, 0, 0, QStringLiteral("Client"), cboClient);
     addField(header, 0, 1, QStringLiteral("Receipt Number"), cboReceiptNo);
     addField(header, 0, 2, QStringLiteral("Status"), txtStatus);
-    auto *date = new QHBoxLayout;
-    date->addWidget(txtDate, 1);
-    date->addWidget(cmdDate);
-    auto *dateBox = new QWidget(this);
-    dateBox->setLayout(date);
-    date->setContentsMargins(0, 0, 0, 0);
+    QWidget *dateBox = withButton(txtDate, cmdDate);
     addField(header, 1, 0, QStringLiteral("Receipt Date"), dateBox);
     addField(header, 1, 1, QStringLiteral("Document Reference"), txtDocRef);
     addField(header, 1, 2, QStringLiteral("Warehouse"), txtWarehouse);

@@ -8,6 +8,7 @@
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 #include "core/ScreenKit.h"
+#include "core/PickerButton.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -130,6 +131,7 @@ frmInterfaceManual::frmInterfaceManual(QWidget *parent)
         row->addWidget(s.caption, 1);
         row->addWidget(s.value, 2);
         row->addWidget(s.button);
+        markPickerButton(s.value, s.button);
         params->addWidget(s.frame);
         s.frame->hide();
         connect(s.button, &QPushButton::clicked, this, [this, i] { cmdParam_Click(i); });

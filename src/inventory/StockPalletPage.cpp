@@ -18,6 +18,7 @@
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
+#include "core/PickerButton.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/TypedIdBox.h"
@@ -142,6 +143,7 @@ void StockPalletPage::buildFrame()
     auto *itemRow = new QHBoxLayout;
     itemRow->addWidget(cboItem, 1);
     itemRow->addWidget(cmdItemPallet);
+    markPickerButton(cboItem, cmdItemPallet);
     itemRow->addWidget(cmdEnableAddItem);
     QLabel *productLabel = makeLabel(Frame1, QStringLiteral("Product ID"));
     productLabel->setBuddy(cboItem); // names the box in messages about it

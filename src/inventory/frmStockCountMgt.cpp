@@ -1,6 +1,7 @@
 
 #include "inventory/frmStockCountMgt.h"
 
+#include "core/FigureBoxes.h"
 #include "core/UnsavedEdits.h"
 #include "core/NumberBox.h"
 #include "core/CountText.h"
@@ -174,8 +175,7 @@ frmStockCountMgt::frmStockCountMgt(QWidget *parent)
     count->addWidget(makeLabel(fraStockCount, QStringLiteral("Stock Count Option")), 0, 0);
     count->addWidget(tabCountType, 0, 1, 1, 2);
     count->addWidget(makeLabel(fraStockCount, QStringLiteral("Stock Count Ref")), 1, 0);
-    count->addWidget(txtStockTake, 1, 1);
-    count->addWidget(cmdHelpStockTake, 1, 2);
+    count->addWidget(withButton(txtStockTake, cmdHelpStockTake), 1, 1, 1, 2);
     count->addWidget(chkBlindCount, 1, 3);
     count->addWidget(fraStockTake, 2, 0, 1, 4);
     count->addWidget(fraCycleCount, 2, 0, 1, 4);
@@ -202,7 +202,7 @@ frmStockCountMgt::frmStockCountMgt(QWidget *parent)
     txtCustomerName = makeLineEdit(fraBatchCount, QStringLiteral("txtCustomerName"), 0,
                                    QStringLiteral("Customer Name / Description"));
     txtCycleCountPeriod = makeLineEdit(fraBatchCount, QStringLiteral("txtCycleCountPeriod"), 5);
-    takeNumbersOnly(txtCycleCountPeriod);
+    takeWholeNumbersOnly(txtCycleCountPeriod);
     txtCycleCountPeriod->setText(QStringLiteral("1"));
     txtClientItemCount = makeLineEdit(fraBatchCount, QStringLiteral("txtClientItemCount"));
     txtItemToCount = makeLineEdit(fraBatchCount, QStringLiteral("txtItemToCount"));
@@ -244,8 +244,7 @@ frmStockCountMgt::frmStockCountMgt(QWidget *parent)
     exportLayout->addWidget(chkAdvancePick, 0, 2);
     exportLayout->addWidget(chkWIP, 0, 3);
     exportLayout->addWidget(chkRefreshSpanshot, 1, 1);
-    addField(exportLayout, 2, 0, QStringLiteral("File Name"), txtFileName, 2);
-    exportLayout->addWidget(cmdBrowse, 2, 5);
+    addField(exportLayout, 2, 0, QStringLiteral("File Name"), withButton(txtFileName, cmdBrowse), 2);
     addField(exportLayout, 3, 0, QStringLiteral("Last Update"), txtLastUpdate);
     addField(exportLayout, 3, 1, QStringLiteral("User ID"), txtMaker);
     exportLayout->addWidget(cmdExport, 4, 0, 1, 4);

@@ -49,11 +49,6 @@ bool defaultBillingAddress(const ClientAddress &main, ClientAddress &billing)
     return true;
 }
 
-bool numericOrBlank(const QString &text)
-{
-    return text.trimmed().isEmpty() || numberText(text.trimmed()).has_value();
-}
-
 QString relativeToFolder(const QString &path, const QString &folder)
 {
     // Only a path inside the folder: "C:\\Rpt2\\A.rpt" does not lie in "C:\\Rpt".

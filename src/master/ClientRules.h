@@ -38,10 +38,6 @@ struct ClientAddress
 // bill-to and billing line 1 are both blank: true when it copied.
 bool defaultBillingAddress(const ClientAddress &main, ClientAddress &billing);
 
-// A numeric entry as the numeric checks of the record screens accept it:
-// blank, or a number by the workstation's separators.
-bool numericOrBlank(const QString &text);
-
 // A file chosen in a dialog, as stored: relative to the base folder when the
 // path lies inside it (compared case-sensitively), otherwise the full path.
 QString relativeToFolder(const QString &path, const QString &folder);

@@ -35,21 +35,4 @@ void pickStateOfCountry(LookupCombo *state, QComboBox *country)
     };
 }
 
-void sayBadFigureAndKeepIt(QLineEdit *box, const QString &message, bool refocus)
-{
-    if (numericOrBlank(box->text()))
-        return;
-    static bool saying = false;
-    if (saying)
-        return;
-    saying = true;
-    const QPointer<QLineEdit> kept(box);
-    Show_Message(message, QString(), Msg::Critical);
-    if (kept && refocus)
-        Set_Focus_Safe(kept);
-    if (kept)
-        kept->selectAll();
-    saying = false;
-}
-
 } // namespace wms::master

@@ -37,12 +37,5 @@ RecordBinding &bindEntityAddress(RecordBinding &binding, const EntityAddressCont
 // The state box drops down the states of the country box's country.
 void pickStateOfCountry(LookupCombo *state, QComboBox *country);
 
-// A figure box of an entity record left holding no number: said with the
-// message and kept, selected for correcting (the cursor back in it when
-// refocus); nothing typed is thrown away. A box left while the message or the
-// focus going back is under way (this one or another bad one) is not said
-// over it.
-void sayBadFigureAndKeepIt(QLineEdit *box, const QString &message, bool refocus = true);
-
 } // namespace master
 } // namespace wms

@@ -5,7 +5,9 @@
 #include "master/ProductRecord.h"
 #include "master/frmProduct.h"
 
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
+#include "core/FieldCaption.h"
 #include "core/Decimal.h"
 #include "core/Config.h"
 #include "core/ControlState.h"
@@ -14,6 +16,7 @@
 #include "core/Messages.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
+#include "core/PickerButton.h"
 #include "core/Session.h"
 #include "core/SqlDialect.h"
 #include "core/SqlValue.h"
@@ -58,6 +61,7 @@ ProductBasicPage::ProductBasicPage(frmProduct *shell, ProductRecord &record, QWi
     cmdNestingCalculator = makeButton(fraBasic, QStringLiteral("cmdNestingCalculator"), QStringLiteral("..."),
                                       QStringLiteral("Nesting Factor Calculation Help"));
     grid->addWidget(cmdNestingCalculator, row + 1, 0);
+    markPickerButton(m_record.get<QLineEdit>("txtNestingFactor"), cmdNestingCalculator);
     // The image inquiry beside the image file name's row.
     auto *cmdImage = makeButton(fraBasic, QStringLiteral("cmdImage"), QStringLiteral("Image"),
                                 QStringLiteral("Item Image Query"));
@@ -94,9 +98,12 @@ void ProductBasicPage::buildStockControl(QGridLayout *grid, int &row)
                             "chkDimensions", "chkSupplier", "chkOwner", "chkCountryOrigin", "chkNonStandardPack",
                             "chkCatchWeight", "txtNumSerial", "txtShelfLife", "txtPreAlert"},
                    4);
-    // Counts and days: number boxes from the start, before a product is loaded.
-    for (const char *count : {"txtStackFactor", "txtNestingFactor", "txtNumSerial", "txtShelfLife", "txtPreAlert"})
+    // Counts and days: number boxes from the start, before a product is loaded;
+    // a count of serials or of days is a whole number.
+    for (const char *count : {"txtStackFactor", "txtNestingFactor"})
         takeNumbersOnly(m_record.get<QLineEdit>(count));
+    for (const char *count : {"txtNumSerial", "txtShelfLife", "txtPreAlert"})
+        takeWholeNumbersOnly(m_record.get<QLineEdit>(count));
     tabSerial = makeTabs(fraStockControl, QStringLiteral("tabSerial"),
                          {{QStringLiteral("N"), QStringLiteral("N")},
                           {QStringLiteral("R"), QStringLiteral("R")},
@@ -255,8 +262,12 @@ void ProductBasicPage::Enable_Auto_Calc()
 void ProductBasicPage::showVolume(QLineEdit *box)
 {
     box->setText(box->text().trimmed());
-    if (!numberText(box->text()).has_value())
-        box->clear();
+    // A dimension that holds no number ("1.2.3", "-") is said and kept for
+    // correcting, never emptied unseen; the volume waits for a number.
+    if (!box->text().isEmpty() && !numberText(box->text()).has_value()) {
+        sayBadFigureAndKeepIt(box, fieldCaption(box) + QStringLiteral(" must be a number."));
+        return;
+    }
     const Decimal volume = master::cubicMetres(Decimal::typed(txtHeight->text()), Decimal::typed(txtWidth->text()),
                                                Decimal::typed(txtDepth->text()));
     // Shown in the volume format when that keeps its value, else with every

@@ -4,6 +4,8 @@
 #include "master/ProductRecord.h"
 #include "master/frmProduct.h"
 
+#include "core/FigureBoxes.h"
+#include "core/NumberBox.h"
 #include "core/Decimal.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
@@ -12,6 +14,7 @@
 #include "core/PlatformHelpers.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
+#include "core/PickerButton.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
 #include "core/ValueHelpers.h"
@@ -119,10 +122,12 @@ void ProductInventoryPage::buildFrames(QGridLayout *page)
     cmdPGSizeColorClass = makeButton(fraGrouping, QStringLiteral("cmdPGSizeColorClass"), QStringLiteral("..."),
                                      QStringLiteral("Product Group Size / Color / Class Maintenance"));
     gridOf(fraGrouping)->addWidget(cmdPGSizeColorClass, 0, 4);
+    markPickerButton(m_record.get<QWidget>("cboProdGrp"), cmdPGSizeColorClass);
 
     fraQA = gridFrame(fraInventory, "fraQA", "Quality Assurance");
     int q = 0;
     m_record.place(gridOf(fraQA), q, {"txtSample", "txtTolerance", "txtQuarantineDay"}, 1);
+    takeWholeNumbersOnly(m_record.get<QLineEdit>("txtQuarantineDay")); // a count of days
 
     auto *fraCostPrices = gridFrame(fraInventory, "fraCostPrices", "Cost Prices");
     int cp = 0;

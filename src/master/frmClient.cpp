@@ -5,6 +5,7 @@
 #include "master/ClientRules.h"
 #include "master/frmOrderStatus.h"
 #include "master/frmUDFparameter.h"
+#include "core/FigureBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/MainFrame.h"
@@ -599,7 +600,7 @@ CodeLists frmClient::codeLists()
 
 void frmClient::checkNumeric(QLineEdit *box, const QString &message, bool refocus)
 {
-    master::sayBadFigureAndKeepIt(box, message, refocus);
+    sayBadFigureAndKeepIt(box, message, refocus);
 }
 
 // ---- commands --------------------------------------------------------------

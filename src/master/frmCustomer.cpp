@@ -3,6 +3,7 @@
 
 #include "master/EntityAddress.h"
 #include "master/frmUDFparameter.h"
+#include "core/FigureBoxes.h"
 #include "core/UnsavedEdits.h"
 #include "core/ControlState.h"
 #include "core/MainFrame.h"
@@ -182,6 +183,8 @@ frmCustomer::frmCustomer(QWidget *parent)
     txtDeliveryWindow = makeLineEdit(fraConfig, QStringLiteral("txtDeliveryWindow"), 5, QStringLiteral("Number of Days"));
     txtPickWindow->setAlignment(Qt::AlignRight);
     txtDeliveryWindow->setAlignment(Qt::AlignRight);
+    takeWholeNumbersOnly(txtPickWindow);
+    takeWholeNumbersOnly(txtDeliveryWindow);
     txtPalletSeq = makeLineEdit(fraConfig, QStringLiteral("txtPalletSeq"), 9, QStringLiteral("Last Pallet Number"));
     txtPalletSeq->setAlignment(Qt::AlignRight);
     txtPalletLength = makeLineEdit(fraConfig, QStringLiteral("txtPalletLength"), 2, QStringLiteral("Pallet Number Length"));

@@ -6,6 +6,7 @@
 #include "master/ClientRules.h"
 #include "master/CustomerRules.h"
 #include "master/frmUDFparameter.h"
+#include "core/FigureBoxes.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/DocumentFind.h"
@@ -212,7 +213,7 @@ void frmCustomer::Clear_Billing_Fields()
 
 void frmCustomer::numericCheck(QLineEdit *box, const QString &message)
 {
-    master::sayBadFigureAndKeepIt(box, message);
+    sayBadFigureAndKeepIt(box, message);
 }
 
 } // namespace wms

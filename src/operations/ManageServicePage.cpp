@@ -57,14 +57,12 @@ ManageServicePage::ManageServicePage(frmManage *console, const QString &mode)
                           QStringLiteral("For pattern search, prefix and/or suffix string with %"));
     cboUserID = makeCombo(fraapplicationlog, QStringLiteral("cboUserID"));
     auto *fal = new QGridLayout(fraapplicationlog);
-    addField(fal, 0, 0, QStringLiteral("Date To"), txtDateTo);
-    fal->addWidget(cmdDateTo, 0, 2);
+    addField(fal, 0, 0, QStringLiteral("Date To"), withButton(txtDateTo, cmdDateTo));
     addField(fal, 0, 2, QStringLiteral("Activity / Procedure"), cboActivity);
     addField(fal, 1, 0, QStringLiteral("Message"), txtMsg);
     addField(fal, 1, 2, QStringLiteral("User ID"), cboUserID);
     auto *fa = new QHBoxLayout(fraAppLog);
-    fa->addWidget(txtDateService);
-    fa->addWidget(cmdDateService);
+    fa->addWidget(withButton(txtDateService, cmdDateService));
     fa->addWidget(fraapplicationlog, 1);
     auto *fsv = new QVBoxLayout(m_frame);
     fsv->addWidget(tabService);

@@ -129,8 +129,7 @@ frmWhseTask::frmWhseTask(QWidget *parent)
     cmdLocation = makeButton(fraLocation, QStringLiteral("cmdLocation"), QStringLiteral("..."), QStringLiteral("Location List"));
     auto *loc = new QGridLayout(fraLocation);
     addField(loc, 0, 0, QStringLiteral("Warehouse"), txtWarehouse);
-    addField(loc, 0, 1, QStringLiteral("Location"), txtLocation);
-    loc->addWidget(cmdLocation, 0, 4);
+    addField(loc, 0, 1, QStringLiteral("Location"), withButton(txtLocation, cmdLocation));
     addField(loc, 1, 0, QStringLiteral("Zone / Area"), txtArea);
     addField(loc, 1, 1, QStringLiteral("Check Digit"), txtCheckDigit);
 

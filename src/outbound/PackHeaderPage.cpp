@@ -2,6 +2,7 @@
 // packing's transport data, the customer's picked orders with attaching and
 // detaching, closing and reopening, and the packing list.
 #include "outbound/PackHeaderPage.h"
+#include "core/FigureBoxes.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
 #include "outbound/PackDetailPage.h"
@@ -96,6 +97,7 @@ void PackHeaderPage::build()
     cboRoute = makeCombo(fraHeader, QStringLiteral("cboRoute"));
     cboShipMode = makeCombo(fraHeader, QStringLiteral("cboShipMode"));
     cboContainer = makeCombo(fraHeader, QStringLiteral("cboContainer"));
+    fitContainerNumber(cboContainer);
     for (LookupCombo *c : {cboCarrier, cboVehicle, cboRoute, cboShipMode, cboContainer})
         upperCaseTyping(c);
     const QString dateCaptions[3] = {QStringLiteral("Despatch Date"), QStringLiteral("ETD"), QStringLiteral("ETA")};
@@ -105,8 +107,7 @@ void PackHeaderPage::build()
         makeReadOnly(txtDate[i]);
         cmdDate[i] = makeButton(fraHeader, QStringLiteral("cmdDate(%1)").arg(i).toLatin1().constData(), QStringLiteral("..."));
         describeButton(cmdDate[i], QStringLiteral("Choose ") + dateCaptions[i]);
-        addField(g, 3 + i, 1, dateCaptions[i], txtDate[i]);
-        g->addWidget(cmdDate[i], 3 + i, 4);
+        addField(g, 3 + i, 1, dateCaptions[i], withButton(txtDate[i], cmdDate[i]));
     }
     txtAWB = makeLineEdit(fraHeader, QStringLiteral("txtAWB"));
     txtHAWB = makeLineEdit(fraHeader, QStringLiteral("txtHAWB"));

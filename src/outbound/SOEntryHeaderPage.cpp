@@ -1,6 +1,7 @@
 // The sales order screen's header page: its controls, the header's record
 // binding, the drop-downs and buttons of the header.
 #include "outbound/SOEntryHeaderPage.h"
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
 #include "core/UnsavedEdits.h"
 #include "outbound/frmSOEntry.h"
@@ -74,8 +75,7 @@ void SOEntryHeaderPage::build()
     addField(top, 0, 0, QStringLiteral("Warehouse"), cboWarehouse);
     addField(top, 0, 1, QStringLiteral("Despatch Station"), cboDespatch);
     addField(top, 0, 2, QStringLiteral("Pick By"), dtpPickDate);
-    addField(top, 1, 0, QStringLiteral("ETA Date"), txtETA);
-    top->addWidget(cmdETA, 1, 6);
+    addField(top, 1, 0, QStringLiteral("ETA Date"), withButton(txtETA, cmdETA));
     addField(top, 1, 1, QStringLiteral("Assigned Picker"), cboOperator);
     addField(top, 1, 2, QStringLiteral("Term of Delivery"), cboDeliveryTerm);
 
@@ -135,6 +135,8 @@ void SOEntryHeaderPage::build()
     txtStop = line(fraDelivery, "txtStop");
     cboContainer = makeCombo(fraDelivery, QStringLiteral("cboContainer"));
     txtSealID = line(fraDelivery, "txtSealID");
+    fitContainerNumber(txtSealID);
+    fitContainerNumber(cboContainer);
     txtVessel = line(fraDelivery, "txtVessel");
     txtVoyageNo = line(fraDelivery, "txtVoyageNo");
     txtETD = line(fraDelivery, "txtETD");
@@ -159,8 +161,7 @@ void SOEntryHeaderPage::build()
     addField(d, r, 0, QStringLiteral("Seal ID"), txtSealID);
     addField(d, r, 1, QStringLiteral("Vessel / Flight"), txtVessel);
     addField(d, r++, 2, QStringLiteral("Voyage No"), txtVoyageNo);
-    addField(d, r, 0, QStringLiteral("ETD"), txtETD);
-    d->addWidget(cmdDate, r, 2);
+    addField(d, r, 0, QStringLiteral("ETD"), withButton(txtETD, cmdDate));
     addField(d, r, 1, QStringLiteral("Bill of Lading"), txtBL);
     addField(d, r++, 2, QStringLiteral("House AWB"), txtHAWB);
     addField(d, r, 0, QStringLiteral("AWB"), txtAWB);

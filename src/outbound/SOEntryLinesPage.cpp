@@ -209,16 +209,11 @@ void SOEntryLinesPage::buildFirstAttributes()
     addField(pp, 0, 2, QStringLiteral("GST"), txtLineGST);
     addField(g1, 0, 0, QStringLiteral("Lot Number"), cboLotNo);
     addField(g1, 0, 1, QStringLiteral("Batch Number"), cboBatchNo);
-    addField(g1, 1, 0, QStringLiteral("Expiry Date"), txtExpiry);
-    g1->addWidget(cmdExpiryDate, 1, 2);
-    addField(g1, 1, 1, QStringLiteral("Production Date"), txtProdDate);
-    g1->addWidget(cmdProdDate, 1, 4);
-    addField(g1, 2, 0, QStringLiteral("Size"), txtSize);
-    g1->addWidget(cmdSizeColorClass[0], 2, 2);
-    addField(g1, 2, 1, QStringLiteral("Color"), txtColor);
-    g1->addWidget(cmdSizeColorClass[1], 2, 4);
-    addField(g1, 2, 2, QStringLiteral("Class"), txtClass);
-    g1->addWidget(cmdSizeColorClass[2], 2, 6);
+    addField(g1, 1, 0, QStringLiteral("Expiry Date"), withButton(txtExpiry, cmdExpiryDate));
+    addField(g1, 1, 1, QStringLiteral("Production Date"), withButton(txtProdDate, cmdProdDate));
+    addField(g1, 2, 0, QStringLiteral("Size"), withButton(txtSize, cmdSizeColorClass[0]));
+    addField(g1, 2, 1, QStringLiteral("Color"), withButton(txtColor, cmdSizeColorClass[1]));
+    addField(g1, 2, 2, QStringLiteral("Class"), withButton(txtClass, cmdSizeColorClass[2]));
     g1->addWidget(cmdAttribute, 0, 6);
     g1->addWidget(picPrice, 3, 0, 1, 7);
 }
@@ -263,8 +258,7 @@ void SOEntryLinesPage::buildSecondAttributes()
     addField(g2, 3, 0, QStringLiteral("PrePack Packing"), cboPPQpacking);
     addField(g2, 3, 1, QStringLiteral("PrePack Quantity"), txtPPQqty);
     g2->addWidget(lblCustomLot, 4, 0);
-    g2->addWidget(cboCustomLot, 4, 1);
-    g2->addWidget(cmdCustomLot, 4, 2);
+    g2->addWidget(withButton(cboCustomLot, cmdCustomLot), 4, 1);
 }
 
 void SOEntryLinesPage::buildOtherAttributes()

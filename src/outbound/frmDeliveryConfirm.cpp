@@ -150,14 +150,11 @@ void frmDeliveryConfirm::build()
     g->addWidget(lblDeliveryDate, 2, 0);
     g->addWidget(txtDeliveryDate, 2, 1);
     g->addWidget(lblDespatchDate, 2, 2);
-    g->addWidget(txtDespatchDate, 2, 3);
-    g->addWidget(cmdDate[1], 2, 4);
-    addField(g, 3, 0, QStringLiteral("Delivered Date"), txtDeliveredDate);
-    g->addWidget(cmdDate[0], 3, 2);
+    g->addWidget(withButton(txtDespatchDate, cmdDate[1]), 2, 3);
+    addField(g, 3, 0, QStringLiteral("Delivered Date"), withButton(txtDeliveredDate, cmdDate[0]));
     addField(g, 3, 2, QStringLiteral("Delivered Time"), cboDeliveredTime);
     addField(g, 4, 0, QStringLiteral("Invoice #"), txtInvoice);
-    addField(g, 4, 1, QStringLiteral("Invoice Date"), txtInvoiceDate);
-    g->addWidget(cmdDate[2], 4, 4);
+    addField(g, 4, 1, QStringLiteral("Invoice Date"), withButton(txtInvoiceDate, cmdDate[2]));
     addField(g, 5, 0, QStringLiteral("Acknowledged by"), txtRecipient);
     g->addWidget(txtRecipientID, 5, 2);
     addField(g, 6, 0, QStringLiteral("Remarks"), txtRemark, 3);

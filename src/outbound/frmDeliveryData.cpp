@@ -1,5 +1,6 @@
 #include "outbound/frmDeliveryData.h"
 
+#include "core/FigureBoxes.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/PlatformHelpers.h"
@@ -91,6 +92,7 @@ frmDeliveryData::frmDeliveryData(QWidget *parent)
         makeReadOnly(e);
     cboCarrier = combo("cboCarrier");
     cboContainer = combo("cboContainer");
+    fitContainerNumber(cboContainer);
     cboVehicle = combo("cboVehicle");
     cboRoute = combo("cboRoute");
     cboDriver = combo("cboDriver");

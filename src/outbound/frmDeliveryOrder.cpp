@@ -198,8 +198,7 @@ void frmDeliveryOrder::buildAddressPage()
         .bind(txtRemarks, QStringLiteral("Remarks"));
     addField(g, 0, 0, QStringLiteral("Customer"), cboCustomer);
     addField(g, 0, 1, QStringLiteral("Delivery Code"), cboDlvr_Code);
-    addField(g, 1, 0, QStringLiteral("Deliver Date"), txtDelivery);
-    g->addWidget(cmdDelivery, 1, 2);
+    addField(g, 1, 0, QStringLiteral("Deliver Date"), withButton(txtDelivery, cmdDelivery));
     addField(g, 2, 0, QStringLiteral("Company Name"), txtDlvr_to, 3);
     g->addWidget(txtDlvr_Street, 3, 1, 1, 3);
     g->addWidget(txtDlvr_Bldg, 4, 1, 1, 3);

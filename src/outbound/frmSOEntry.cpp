@@ -142,8 +142,7 @@ void frmSOEntry::buildKeyArea()
     g->addWidget(lblDocumentRef, 2, 0);
     g->addWidget(txtReference, 2, 1);
     addField(g, 2, 1, QStringLiteral("Customer PO"), txtCustPO);
-    addField(g, 2, 2, QStringLiteral("Delivery Date"), txtDelivery);
-    g->addWidget(cmdDelivery, 2, 6);
+    addField(g, 2, 2, QStringLiteral("Delivery Date"), withButton(txtDelivery, cmdDelivery));
     addField(g, 3, 0, QStringLiteral("Date Entry"), txtDateEntry);
     addField(g, 3, 1, QStringLiteral("Status"), txtStatus);
     g->addWidget(chkBackOrder, 3, 4);

@@ -2,6 +2,7 @@
 // shipment's delivery orders loaded into its containers, with the chosen
 // container's volume and weight as the database totals them.
 #include "outbound/frmShipmentLoad.h"
+#include "core/FigureBoxes.h"
 #include "core/ControlState.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -42,6 +43,7 @@ void frmShipmentLoad::buildDetail()
     auto *v = new QVBoxLayout(fraDetail);
     auto *top = new QGridLayout;
     cboContainer = makeCombo(fraDetail, QStringLiteral("cboContainer"));
+    fitContainerNumber(cboContainer);
     upperCaseTyping(cboContainer);
     lblVolume = makeLabel(fraDetail, QString(), QStringLiteral("lblVolume"));
     lblVolume->setToolTip(QStringLiteral("Load Volume (m3)"));

@@ -1,6 +1,7 @@
 // The truck loading screen: construction, loading, the selection boxes, the
 // two order lists and putting orders on and off the load.
 #include "outbound/frmTruckLoading.h"
+#include "core/FigureBoxes.h"
 #include "core/UnsavedEdits.h"
 #include "core/Messages.h"
 #include "core/ControlEvents.h"
@@ -138,6 +139,7 @@ void frmTruckLoading::buildLoad()
     describeButton(cmdDate, QStringLiteral("Choose ") + QStringLiteral("Despatch Date"));
     txtCarrier = makeLineEdit(fraLoadRef, QStringLiteral("txtCarrier"));
     txtContainer = makeLineEdit(fraLoadRef, QStringLiteral("txtContainer"));
+    fitContainerNumber(txtContainer);
     txtVehicle = makeLineEdit(fraLoadRef, QStringLiteral("txtVehicle"));
     m_transport.bind(txtCarrier, despatchdata::Carrier)
         .bind(txtContainer, despatchdata::Container)
@@ -155,8 +157,7 @@ void frmTruckLoading::buildLoad()
     cmdPallet = makeButton(fraLoadRef, "cmdPallet", QStringLiteral("Pallet Dimensions"),
                        QStringLiteral("Update Despatch Pallet Dimensions / Weight"));
     addField(g, 0, 0, QStringLiteral("Load Reference"), cboLoadRef);
-    addField(g, 0, 1, QStringLiteral("Despatch Date"), txtDespatchDate);
-    g->addWidget(cmdDate, 0, 4);
+    addField(g, 0, 1, QStringLiteral("Despatch Date"), withButton(txtDespatchDate, cmdDate));
     addField(g, 1, 0, QStringLiteral("Carrier"), txtCarrier);
     addField(g, 1, 1, QStringLiteral("Container Number"), txtContainer);
     addField(g, 2, 0, QStringLiteral("Vehicle Number"), txtVehicle);

@@ -1,6 +1,9 @@
 #include "output/frmGridTitle.h"
 
+#include "core/FigureBoxes.h"
 #include "core/ScreenKit.h"
+#include "core/NumberBox.h"
+#include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/Messages.h"
@@ -112,7 +115,10 @@ frmGridTitle::frmGridTitle(QWidget *parent)
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     connect(grdDefault, &FlexGrid::cellClicked, this, [this] { grdDefault_Click(); });
     connect(grdUser, &FlexGrid::cellClicked, this, [this] { grdUser_Click(); });
-    connect(txtUserWidth, &QLineEdit::textChanged, this, [this] { txtUserWidth_Change(); });
+    // Checked when left, never while typed: a width on its way ("0" before
+    // "0.5", "-") is neither said nor emptied; a bad one is said and kept.
+    takeNumbersOnly(txtUserWidth);
+    connect(txtUserWidth, &QLineEdit::editingFinished, this, [this] { txtUserWidth_Change(); });
     connect(txtUserWidth, &QLineEdit::textEdited, this, [this] { m_unsaved = true; });
 }
 
@@ -262,22 +268,16 @@ void frmGridTitle::Save_Resize()
 
 void frmGridTitle::txtUserWidth_Change()
 {
-    if (m_checkingWidth)
+    const QString text = txtUserWidth->text().trimmed();
+    if (text.isEmpty())
         return;
-    m_checkingWidth = true;
-    const QString text = txtUserWidth->text();
-    if (!text.isEmpty()) {
-        if (!numberText(text).has_value()) {
-            txtUserWidth->clear();
-        } else {
-            const double width = To_Double(text);
-            if (width <= 0 || width > 50) {
-                Show_Message(QStringLiteral("New column width must be from 1 to 50"), QString(), Msg::Critical);
-                txtUserWidth->clear();
-            }
-        }
+    if (!numberText(text).has_value()) {
+        sayBadFigureAndKeepIt(txtUserWidth, QStringLiteral("New column width must be from 1 to 50"));
+        return;
     }
-    m_checkingWidth = false;
+    const double width = To_Double(text);
+    if (width <= 0 || width > 50)
+        refuseAt(txtUserWidth, QStringLiteral("New column width must be from 1 to 50"), Msg::Critical);
 }
 
 } // namespace wms

@@ -56,7 +56,6 @@ private:
     void Save_Resize();
 
     int m_highlighted = 0;
-    bool m_checkingWidth = false;
     // An order built or a width typed and not yet saved.
     bool m_unsaved = false;
 };

@@ -8,6 +8,7 @@
 #include "core/NumberBox.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
+#include "core/PickerButton.h"
 #include "output/ReportClass.h"
 #include "output/ReportPrinters.h"
 #include "core/ControlEvents.h"
@@ -97,6 +98,7 @@ frmLabels::frmLabels(QWidget *parent)
     client->addWidget(new QLabel(tr("File Name"), fraClient), 4, 0);
     client->addWidget(txtFileName, 4, 1, 1, 2);
     client->addWidget(cmdBrowse, 4, 3, Qt::AlignLeft);
+    markPickerButton(txtFileName, cmdBrowse);
     client->addWidget(new QLabel(tr("Label Name"), fraClient), 5, 0);
     client->addWidget(txtLabelName, 5, 1, 1, 3);
     client->addWidget(Grid, 0, 4, 6, 1);
@@ -205,6 +207,7 @@ frmLabels::frmLabels(QWidget *parent)
     label->addWidget(new QLabel(tr("Printer"), fraLabel), row, 0);
     label->addWidget(txtPrinter, row, 1, 1, 3);
     label->addWidget(cmdPrinter, row, 4, Qt::AlignLeft);
+    markPickerButton(txtPrinter, cmdPrinter);
 
     // ---- frame "Select Sales Order"
     fraSO = new QGroupBox(tr("Select Sales Order"), this);

@@ -6,6 +6,7 @@
 #include "output/frmEmailSMTP.h"
 
 #include "core/ScreenKit.h"
+#include "core/PickerButton.h"
 #include "core/Config.h"
 #include "core/DateBoxes.h"
 #include "core/DialogParent.h"
@@ -105,6 +106,7 @@ frmReport::frmReport(QWidget *parent)
         details->addWidget(lblParam[i], 3 + i, 0);
         details->addWidget(txtParam[i], 3 + i, 1);
         details->addWidget(cmdParam[i], 3 + i, 2);
+        markPickerButton(txtParam[i], cmdParam[i]);
         connect(cmdParam[i], &QToolButton::clicked, this, [this, i] { paramButtonClick(i); });
     }
 
@@ -121,6 +123,7 @@ frmReport::frmReport(QWidget *parent)
     auto *printerRow = new QHBoxLayout(fraPrinter);
     printerRow->addWidget(txtPrinter, 1);
     printerRow->addWidget(cmdPrinter);
+    markPickerButton(txtPrinter, cmdPrinter);
     details->addWidget(fraPrinter, 3 + MaxParameters, 0, 1, 3);
     details->setRowStretch(4 + MaxParameters, 1);
     fraReport->setLayout(details);

@@ -2,6 +2,7 @@
 
 #include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
+#include "core/PickerButton.h"
 #include "output/ReportClass.h"
 #include "output/frmReport.h"
 #include "output/ReportPaths.h"
@@ -111,6 +112,7 @@ frmReportSetup::frmReportSetup(QWidget *parent)
     definition->addWidget(makeLabel(fraDefinition, tr("Selected Report Template")), 0, 0);
     definition->addWidget(txtTemplate, 0, 1);
     definition->addWidget(cmdFileName, 0, 2);
+    markPickerButton(txtTemplate, cmdFileName);
     definition->addWidget(makeLabel(fraDefinition, tr("Report Group")), 1, 0);
     definition->addWidget(cboReportGroup, 1, 1, 1, 2);
     definition->addWidget(makeLabel(fraDefinition, tr("Description")), 2, 0);

@@ -4,6 +4,7 @@
 // allocated through the toolbar).
 #include "setup/UtilityTool.h"
 
+#include "core/FigureBoxes.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
@@ -86,6 +87,7 @@ private:
     {
         fraLotBatchUpdate = addFrame(QStringLiteral("fraLotBatchUpdate"));
         cboContainer = makeCombo(fraLotBatchUpdate, QStringLiteral("cboContainer"));
+        fitContainerNumber(cboContainer);
         takesTypedId(cboContainer); // a container number as its papers give it
         cboReceiptNo = makeCombo(fraLotBatchUpdate, QStringLiteral("cboReceiptNo"));
         auto *grid = new QGridLayout(fraLotBatchUpdate);

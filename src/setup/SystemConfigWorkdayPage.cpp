@@ -3,6 +3,7 @@
 
 #include "setup/frmSystemConfig.h"
 
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
@@ -36,7 +37,7 @@ SystemConfigWorkdayPage::SystemConfigWorkdayPage(frmSystemConfig *form)
     grdWorkDay = makeNamed<FlexGrid>(fraWorkDay, "grdWorkDay");
     txtMonth = makeLineEdit(fraWorkDay, "txtMonth");
     txtWorkDay = makeLineEdit(fraWorkDay, "txtWorkDay");
-    takeNumbersOnly(txtWorkDay);
+    takeWholeNumbersOnly(txtWorkDay);
     Set_Control_Locked(txtMonth, true);
     auto *g = new QGridLayout(fraWorkDay);
     addField(g, 0, 0, QStringLiteral("Year"), cboYear);

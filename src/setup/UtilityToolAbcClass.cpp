@@ -5,6 +5,7 @@
 #include "setup/frmUtilityMiscell.h"
 
 #include "core/ControlState.h"
+#include "core/FigureBoxes.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
 #include "core/FieldLabels.h"
@@ -84,6 +85,7 @@ public:
             matrix->addWidget(txtFrequency[i], 2 + i % 3, 1 + i / 3);
         }
         txtWorkDay = makeLineEdit(fraCycleCount, QStringLiteral("txtWorkDay"), 4, QStringLiteral("Work Days per cycle count period"));
+        takeWholeNumbersOnly(txtWorkDay); // a count of days
         addField(matrix, 5, 0, QStringLiteral("Work Days"), txtWorkDay, 2);
 
         auto *top = new QVBoxLayout(fraABCclass);

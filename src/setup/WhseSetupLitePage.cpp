@@ -5,7 +5,9 @@
 #include "setup/frmWhseSetup.h"
 
 #include "setup/LayoutRules.h"
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
+#include "core/FieldCaption.h"
 #include "core/DocumentFind.h"
 #include "core/ScreenKit.h"
 
@@ -70,9 +72,16 @@ WhseSetupLitePage::WhseSetupLitePage(frmWhseSetup *form)
     addField(grid, 3, 0, QStringLiteral("Zone"), cboLiteZone);
     addField(grid, 3, 1, QStringLiteral("Status"), cboLiteStatus);
 
-    for (QLineEdit *box : {txtLiteHeight, txtLiteWidth, txtLiteDepth})
-        connect(box, &QLineEdit::textChanged, this, [this, box] { dimensionChanged(box); });
+    for (QLineEdit *box : {txtLiteHeight, txtLiteWidth, txtLiteDepth}) {
+        connect(box, &QLineEdit::textChanged, this, [this] { dimensionChanged(); });
+        // Left holding no number ("1.2.3", "-"): said and kept for correcting.
+        connect(box, &QLineEdit::editingFinished, this,
+                [box] { sayBadFigureAndKeepIt(box, fieldCaption(box) + QStringLiteral(" must be a number.")); });
+    }
     connect(txtLiteWeight, &QLineEdit::textChanged, this, [this] { weightChanged(); });
+    connect(txtLiteWeight, &QLineEdit::editingFinished, this, [this] {
+        sayBadFigureAndKeepIt(txtLiteWeight, fieldCaption(txtLiteWeight) + QStringLiteral(" must be a number."));
+    });
 
     m_fields.bind(txtLiteHeight, QStringLiteral("Height"))
         .bind(txtLiteWidth, QStringLiteral("Width"))
@@ -93,12 +102,13 @@ void WhseSetupLitePage::setUpPage()
         cboLiteStatus->setCurrentIndex(0);
 }
 
-void WhseSetupLitePage::dimensionChanged(QLineEdit *box)
+void WhseSetupLitePage::dimensionChanged()
 {
-    if (!box->text().trimmed().isEmpty() && !isNumeric(box->text())) {
-        box->clear();
-        return; // clearing runs this handler again
-    }
+    // A text that is no number yet ("-", "." on the way to "-5", ".5") is
+    // kept as typed: the box says so when left; the volume waits for it.
+    for (const QLineEdit *dimension : {txtLiteWidth, txtLiteDepth, txtLiteHeight})
+        if (!dimension->text().trimmed().isEmpty() && !isNumeric(dimension->text()))
+            return;
     // Rounded to the decimals of the configured number format, as shown, and stored so.
     const Decimal volume =
         cubicMetres(To_Decimal(txtLiteWidth->text()), To_Decimal(txtLiteDepth->text()), To_Decimal(txtLiteHeight->text()));
@@ -107,10 +117,8 @@ void WhseSetupLitePage::dimensionChanged(QLineEdit *box)
 
 void WhseSetupLitePage::weightChanged()
 {
-    if (!txtLiteWeight->text().trimmed().isEmpty() && !isNumeric(txtLiteWeight->text())) {
-        txtLiteWeight->clear();
-        return;
-    }
+    if (!txtLiteWeight->text().trimmed().isEmpty() && !isNumeric(txtLiteWeight->text()))
+        return; // kept as typed: said when the box is left
     if (To_Decimal(txtLiteWeight->text()) > Decimal(500000))
         titledBox(QStringLiteral("Maximum Load allowed is 500,000 Kg"), Msg::Critical);
 }

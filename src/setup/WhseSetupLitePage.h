@@ -40,7 +40,7 @@ private:
     QLineEdit *txtLiteLocation, *txtLiteHeight, *txtLiteWidth, *txtLiteDepth, *txtLiteVolume, *txtLiteWeight;
     LookupCombo *cboLiteZone, *cboLiteStatus;
 
-    void dimensionChanged(QLineEdit *box);
+    void dimensionChanged();
     void weightChanged();
 
     int m_keptRow = 0;

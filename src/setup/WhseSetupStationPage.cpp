@@ -3,6 +3,7 @@
 
 #include "setup/frmWhseSetup.h"
 
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
 #include "core/ControlEvents.h"
 #include "core/DocumentFind.h"
@@ -116,6 +117,7 @@ WhseSetupStationPage::WhseSetupStationPage(frmWhseSetup *form)
     cboStationStatus = makeCombo(fraStation, "cboStationStatus", false);
     txtShipmentNo = makeLineEdit(fraStation, "txtShipmentNo");
     txtContainerNo = makeLineEdit(fraStation, "txtContainerNo");
+    fitContainerNumber(txtContainerNo);
     cboArrivalDate = makeCombo(fraStation, "cboArrivalDate");
     cboDepartDate = makeCombo(fraStation, "cboDepartDate");
 

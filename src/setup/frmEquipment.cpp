@@ -1,5 +1,6 @@
 #include "setup/frmEquipment.h"
 
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
 #include "core/ControlState.h"
 #include "core/DocumentFind.h"
@@ -113,7 +114,7 @@ frmEquipment::frmEquipment(QWidget *parent)
     txtInsurance = makeLineEdit(fraMaintenance, "txtInsurance");
     takeNumbersOnly(txtInsurance);
     txtMaintainInterval = makeLineEdit(fraMaintenance, "txtMaintainInterval", 0, QStringLiteral("Number of Days"));
-    takeNumbersOnly(txtMaintainInterval);
+    takeWholeNumbersOnly(txtMaintainInterval);
     txtNextService = makeLineEdit(fraMaintenance, "txtNextService", 0, QStringLiteral("Next Service Date"));
     makeReadOnly(txtNextService);
     const char *dateNames[3] = {"txtDate_0", "txtDate_1", "txtDate_2"};
@@ -130,12 +131,7 @@ frmEquipment::frmEquipment(QWidget *parent)
     txtDate[1]->setToolTip(QStringLiteral("Insurance Due Date"));
     txtDate[2]->setToolTip(QStringLiteral("Road Due Date"));
     auto dateField = [this](int i) {
-        auto *w = new QWidget(fraMaintenance);
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(txtDate[i]);
-        h->addWidget(cmdDate[i]);
-        return w;
+        return withButton(txtDate[i], cmdDate[i]);
     };
     auto *mt = new QGridLayout(fraMaintenance);
     addField(mt, 0, 0, QStringLiteral("Riad Tax Payable"), txtRoadTax);

@@ -127,10 +127,8 @@ frmStaff::frmStaff(QWidget *parent)
     addField(ad, 4, 0, QStringLiteral("State"), cboState);
     addField(ad, 4, 1, QStringLiteral("Country  "), cboCountry);
     addField(ad, 5, 0, QStringLiteral("Postal Code"), txtPostCode);
-    addField(ad, 6, 0, QStringLiteral("Date of Birth"), txtBirthdate);
-    ad->addWidget(cmdDate[0], 6, 2);
-    addField(ad, 7, 0, QStringLiteral("Commence Date"), txtCommenceDate);
-    ad->addWidget(cmdDate[1], 7, 2);
+    addField(ad, 6, 0, QStringLiteral("Date of Birth"), withButton(txtBirthdate, cmdDate[0]));
+    addField(ad, 7, 0, QStringLiteral("Commence Date"), withButton(txtCommenceDate, cmdDate[1]));
     addField(ad, 8, 0, QStringLiteral("Telephone - Res"), txtPhone);
     addField(ad, 8, 1, QStringLiteral("Telephone Office"), txtPhoneOff);
     addField(ad, 9, 0, QStringLiteral("Mobile"), txtMobile);

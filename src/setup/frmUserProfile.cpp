@@ -1,5 +1,6 @@
 #include "setup/frmUserProfile.h"
 
+#include "core/FigureBoxes.h"
 #include "core/ControlState.h"
 #include "core/DateBoxes.h"
 #include "core/AccessHelpers.h"
@@ -11,6 +12,7 @@
 #include "core/NumberBox.h"
 #include "core/ScreenFramework.h"
 #include "core/ScreenKit.h"
+#include "core/PickerButton.h"
 #include "core/ScreenRegistry.h"
 #include "core/Session.h"
 #include "core/SqlValue.h"
@@ -150,6 +152,7 @@ frmUserProfile::frmUserProfile(QWidget *parent)
     addField(ac, 3, 0, QStringLiteral("Default Password"), txtDefault);
     ac->addWidget(chkSystem, 3, 2);
     ac->addWidget(cmdPassword, 3, 3);
+    markPickerButton(txtDefault, cmdPassword); // resets the password to the default box's
     ac->addWidget(cmdDisable, 4, 0, 1, 2);
     ac->addWidget(cmdReset, 4, 2, 1, 2);
     ac->addWidget(chkAccount, 5, 0, 1, 3);
@@ -251,7 +254,7 @@ frmUserProfile::frmUserProfile(QWidget *parent)
     connect(chkNoExpiry, &QCheckBox::clicked, this, [this] { chkNoExpiry_Click(); });
     connect(chkSystem, &QCheckBox::clicked, this, [this] { chkSystem_Click(); });
     for (QLineEdit *box : {txtValid, txtTempAccess, txtPswdExpiry}) {
-        takeNumbersOnly(box); // a count of days
+        takeWholeNumbersOnly(box); // a count of days
         connect(box, &QLineEdit::editingFinished, this, [this, box] { dayCount_LostFocus(box); });
     }
     connect(cmdUserStatus, &QPushButton::clicked, this, [this] { cmdUserStatus_Click(); });

@@ -3,6 +3,7 @@
 #include "transport/TransportOrderFigures.h"
 #include "transport/frmTransportOrder.h"
 
+#include "core/FigureBoxes.h"
 #include "core/NumberBox.h"
 #include "core/NumberText.h"
 #include "core/ControlState.h"
@@ -68,6 +69,7 @@ TransportOrderLinesPage::TransportOrderLinesPage(frmTransportOrder *shell)
     cboContainer = makeCombo(fraDetail, QStringLiteral("cboContainer"), true,
                              QStringLiteral("Container Number / Truck Number, if applicable"));
     upperCaseTyping(cboContainer);
+    fitContainerNumber(cboContainer);
     txtPrimeMover = makeLineEdit(fraDetail, QStringLiteral("txtPrimeMover"), 10);
     upperCaseTyping(txtPrimeMover);
     cboContainerType = makeCombo(fraDetail, QStringLiteral("cboContainerType"));

@@ -1,5 +1,6 @@
 #include "transport/frmGateKeeper.h"
 
+#include "core/FigureBoxes.h"
 #include "core/ControlState.h"
 #include "core/UnsavedEdits.h"
 #include "core/Executor.h"
@@ -108,6 +109,7 @@ frmGateKeeper::frmGateKeeper(QWidget *parent)
     grdContainerStatus = makeNamed<FlexGrid>(fraContainer, QStringLiteral("grdContainerStatus"));
     grdContainer = makeNamed<FlexGrid>(fraContainer, QStringLiteral("grdContainer"));
     txtContainerNo = makeLineEdit(fraContainer, QStringLiteral("txtContainerNo"), 20);
+    fitContainerNumber(txtContainerNo);
     cboCarrier = makeCombo(fraContainer, QStringLiteral("cboCarrier"), true);
     cboStation = makeCombo(fraContainer, QStringLiteral("cboStation"), false);
     takeTypedCode(cboStation, QStringLiteral("Station"));

@@ -1,5 +1,6 @@
 #include "transport/frmShipmentMgt.h"
 
+#include "core/FigureBoxes.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -34,9 +35,11 @@ ShipmentContainerPage::ShipmentContainerPage(frmShipmentMgt *form, QWidget *pare
     grdContainer = makeNamed<FlexGrid>(fraContainer, QStringLiteral("grdContainer"));
     grdContainer->setToolTip(tip);
     txtContainerNo = makeLineEdit(fraContainer, QStringLiteral("txtContainerNo"), 20, QStringLiteral("Container / Package Number"));
+    fitContainerNumber(txtContainerNo);
     upperCaseTyping(txtContainerNo);
     cboContainerType = makeCombo(fraContainer, QStringLiteral("cboContainerType"), false, QStringLiteral("Shipment / Container Type"));
     txtSealNo = makeLineEdit(fraContainer, QStringLiteral("txtSealNo"), 20, QStringLiteral("Container / Package Number"));
+    fitContainerNumber(txtSealNo);
     auto *fields = new QGridLayout;
     addField(fields, 0, 0, QStringLiteral("Container Number"), txtContainerNo);
     addField(fields, 1, 0, QStringLiteral("Container Type"), cboContainerType);

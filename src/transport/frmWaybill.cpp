@@ -2,6 +2,8 @@
 
 #include "transport/CourierInterface.h"
 
+#include "core/FigureBoxes.h"
+#include "core/FieldCaption.h"
 #include "core/NumberBox.h"
 #include "core/DocumentFind.h"
 #include "core/UnsavedEdits.h"
@@ -379,8 +381,14 @@ void frmWaybill::txtWaybillID_Enter()
 void frmWaybill::txtPackageCount_Enter()
 {
     const std::optional<QString> count = numberText(txtPackageCount->text());
-    if (!count || count->toDouble() <= 0) {
-        txtPackageCount->clear();
+    // A count that is no number, or none above 0, is said and kept for
+    // correcting (it was emptied without a word).
+    if (!count) {
+        sayBadFigureAndKeepIt(txtPackageCount, fieldCaption(txtPackageCount) + QStringLiteral(" must be a number."));
+        return;
+    }
+    if (count->toDouble() <= 0) {
+        refuseAt(txtPackageCount, fieldCaption(txtPackageCount) + QStringLiteral(" must be more than 0."), Msg::Critical);
         return;
     }
     if (cboSalesOrder->currentText().trimmed().isEmpty())

@@ -16,6 +16,7 @@
 #include "core/FormBase.h"
 #include "core/KeyBox.h"
 #include "core/PageTabFocus.h"
+#include "core/PickerButton.h"
 #include "core/LookupCombo.h"
 #include "core/NumberBox.h"
 #include "core/MainFrame.h"
@@ -81,6 +82,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -164,6 +166,22 @@ void watchMessages(QtMsgType type, const QMessageLogContext &context, const QStr
 
 QStringList layoutFaults(QWidget *form);
 
+// A picker's button (captioned "...": a date picker, a list, a file chooser
+// or a calculator for the box beside it) is the kit's, withButton's or
+// markPickerButton's: Tab passes it and F2 in its box presses it. One left
+// unmarked takes a stop of Tab (the keys typed next are lost on it) and F2
+// in its box presses nothing. Every such button of the form, shown or not.
+QStringList unmarkedPickerButtons(const QWidget *form)
+{
+    QStringList faults;
+    for (const QAbstractButton *button : form->findChildren<QAbstractButton *>())
+        if (button->text().remove(u'&').trimmed() == QLatin1String("...") && !pickerBoxOf(button))
+            faults << QStringLiteral("picker button %1 is not marked with its box (Tab stops on it, F2 in the box "
+                                     "presses nothing)")
+                          .arg(button->objectName());
+    return faults;
+}
+
 // A box to type in or choose from that takes entries now.
 bool takesEntries(const QWidget *box)
 {
@@ -200,7 +218,7 @@ public:
             closed << which;
             // What a user sees of the dialog before closing it.
             if (dynamic_cast<Dialog *>(modal))
-                for (const QString &fault : titleFaults(modal) + layoutFaults(modal))
+                for (const QString &fault : titleFaults(modal) + layoutFaults(modal) + unmarkedPickerButtons(modal))
                     faults << which + QStringLiteral(": ") + fault;
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 dialog->reject();
@@ -439,6 +457,39 @@ QStringList titleFaults(const QWidget *window)
 }
 
 // ---- a screen of 1024x768 --------------------------------------------------------
+
+// Every box for a container's or a seal's number shown (found by its caption
+// or name, not a box of its status or type) shows a whole ISO 6346 number
+// put in it: the last character of "MSCU1234565" lay out of sight in Truck
+// Loading's box at 1024x768. What the box held is put back.
+QStringList cutContainerNumbers(QWidget *form)
+{
+    static const QRegularExpression caption(QStringLiteral("\\b(container|seal)( ?(no\\.?|number|id|#))?$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression name(QStringLiteral("^(cbo|txt)(Container|Seal)(No|Number|ID)?$"));
+    QStringList faults;
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        auto *combo = qobject_cast<QComboBox *>(w);
+        QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(w);
+        if (!edit || !w->isVisible() || (!combo && qobject_cast<QComboBox *>(w->parentWidget()))
+            || !(caption.match(fieldCaption(w).trimmed()).hasMatch() || name.match(w->objectName()).hasMatch()))
+            continue;
+        for (const QString &number : {QStringLiteral("MSCU1234565"), QStringLiteral("WWWU8888888")}) {
+            const QString held = edit->text();
+            {
+                const QSignalBlocker quietBox(w);
+                const QSignalBlocker quietEdit(edit);
+                edit->setText(number);
+            }
+            if (const auto cut = cutBoxText(w))
+                faults << QStringLiteral("box %1 cuts the container number %2").arg(w->objectName(), number);
+            const QSignalBlocker quietBox(w);
+            const QSignalBlocker quietEdit(edit);
+            edit->setText(held);
+        }
+    }
+    return faults;
+}
 
 // Inside a grid, a list or another view whose content scrolls by design.
 bool insideScrolledView(const QWidget *w, const QWidget *form)
@@ -1268,6 +1319,9 @@ TEST_P(EveryMenuScreen, OpensWorksAndClosesCleanly)
     });
     ASSERT_FALSE(form.isNull()) << "a tab page closed the screen";
     EXPECT_TRUE(layout.isEmpty()) << layout.join(u'\n').toStdString();
+    // (Made by now: the pages' controls too, shown or not.)
+    const QStringList unmarked = unmarkedPickerButtons(form);
+    EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(u'\n').toStdString();
 
     // The commands that change nothing: Clear, then Find on the cleared screen.
     // After Clear the keys typed next land in a box of the screen (its key
@@ -1374,7 +1428,7 @@ TEST_F(ProgramDbTest, EveryMenuAndEveryScreenFitsA1024x768Window)
                     if (!misfits.contains(screen + QStringLiteral(": ") + fault))
                         misfits << screen + where + QStringLiteral(": ") + fault;
             };
-            note(QString(), fitFaults(window->mdiArea(), form) + layoutFaults(form));
+            note(QString(), fitFaults(window->mdiArea(), form) + layoutFaults(form) + cutContainerNumbers(form));
             // A box is cut only once its text is in it: the record of each
             // list's first row, loaded as a user picks it, is looked at too.
             for (const QString &list : listsToPick().value(route.optionName)) {
@@ -1388,7 +1442,8 @@ TEST_F(ProgramDbTest, EveryMenuAndEveryScreenFitsA1024x768Window)
             if (!form)
                 continue;
             eachTabPage(form, [&](const QString &page) {
-                note(QStringLiteral(", page ") + page, fitFaults(window->mdiArea(), form) + layoutFaults(form));
+                note(QStringLiteral(", page ") + page,
+                     fitFaults(window->mdiArea(), form) + layoutFaults(form) + cutContainerNumbers(form));
             });
             window->pressButton(QStringLiteral("cmdBack"));
             settle();
@@ -1571,6 +1626,22 @@ QStringList numberBoxFaults(QWidget *form, const QString &where, QSet<QWidget *>
         if (const QString lettered = controlTextOfBox(box); numberText(lettered) != QStringLiteral("2"))
             wrong << QStringLiteral("%1 %2 (%3): a box holding a figure took a letter: \"2\" and \"Z\" typed give \"%4\"")
                          .arg(where, box->objectName(), fieldCaption(box), lettered);
+        // A count of days (its caption, tip or name says days) is a whole
+        // number: ".5" typed after the 2 gives 25, never 2.5 (Shelf Life
+        // and Pre Alert took 1.5 days).
+        static const QRegularExpression days(QStringLiteral("\\bdays?\\b|days?\\)"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression dayName(QStringLiteral("Days?$|ShelfLife$|PreAlert$"));
+        if (!days.match(fieldCaption(box)).hasMatch() && !days.match(box->toolTip()).hasMatch()
+            && !dayName.match(box->objectName()).hasMatch())
+            continue;
+        if (figureBoxes)
+            *figureBoxes << box->objectName() + QStringLiteral(" (days)");
+        QTest::keyClicks(focus, QStringLiteral(".5"));
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        if (const QString counted = controlTextOfBox(box); numberText(counted) != QStringLiteral("25"))
+            wrong << QStringLiteral("%1 %2 (%3): a count of days took a fraction: \"2\" and \".5\" typed give \"%4\"")
+                         .arg(where, box->objectName(), fieldCaption(box), counted);
     }
     return wrong;
 }

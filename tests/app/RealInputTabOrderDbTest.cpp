@@ -68,4 +68,28 @@ TEST_F(RealInputTabOrderDbTest, TabPassesThePickersButtonsAndF2InTheBoxOpensIt)
     EXPECT_EQ(p.modal(), "-") << seen(p);
 }
 
+// Truck Loading's despatch date, a picker placed beside its box without the
+// kit's mark before: Tab from the load reference goes on past the "..."
+// button (it stopped on it, and the keys typed next were lost there), and F2
+// in the date box opens the date picker (it opened nothing).
+TEST_F(RealInputTabOrderDbTest, AnyPickersButtonIsPassedByTabAndPressedByF2InItsBox)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(QStringLiteral("mnuTopOutbound"), QStringLiteral("mnuTruckLoading"),
+                                          QStringLiteral("frmTruckLoading"), QStringLiteral("cboLoadRef")));
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.enabled(QStringLiteral("cboLoadRef")); }, 10000);
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboLoadRef")));
+    key(QStringLiteral("Tab"));
+    p = waitFor([](const Probe &p) { return p.settled() && p.focus() != u"cboLoadRef"; }, 5000);
+    EXPECT_NE(p.focus(), "cboLoadRef") << seen(p);
+    EXPECT_NE(p.focus(), "cmdDate") << "Tab from the load reference landed on the \"...\" button" << seen(p);
+
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("txtDespatchDate")));
+    key(QStringLiteral("F2"));
+    p = waitFor([](const Probe &p) { return p.modal() != u"-" && p.dialogWaits(); }, 5000);
+    EXPECT_NE(p.modal(), "-") << "F2 in the despatch date opened its date picker" << seen(p);
+    key(QStringLiteral("Escape"));
+    p = waitFor([](const Probe &p) { return p.settled(); }, 5000);
+    EXPECT_EQ(p.modal(), "-") << seen(p);
+}
+
 } // namespace

@@ -106,6 +106,48 @@ TEST_F(RealInputUnsavedEditsDbTest, ReturnAndClearAskBeforeWhatIsTypedIsLost)
     EXPECT_TRUE(p.text(QStringLiteral("cboItemNo")).isEmpty()) << "Yes clears the line" << seen(p);
 }
 
+// Customers: a new customer's code and street typed, then the code of a
+// stored customer (FAIRMART) over it and Tab: "Customer FAIRMART already
+// exists. Show it to change it?" Yes showed FAIRMART over the street typed,
+// unasked; now the kit's question for a record loaded over edits comes
+// first, its No keeping the street typed, and Yes to both shows FAIRMART.
+TEST_F(RealInputUnsavedEditsDbTest, AStoredCustomersCodeTypedOverEntriesAsksBeforeShowingIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnScreen(QStringLiteral("mnuTopMaster"), QStringLiteral("mnuCustomers"),
+                                          QStringLiteral("frmCustomer"), QStringLiteral("txtCustomer"),
+                                          QStringLiteral("cboClient=ACME;txtCustomer=ZQNEW1")));
+    const QString stored = scalar("select street from customer_master where client = 'ACME' and customer = 'FAIRMART'");
+    ASSERT_FALSE(stored.isEmpty());
+    const QString typed = QStringLiteral("1 ZQ Annex Road");
+    for (const char *second : {"n", "y"}) {
+        SCOPED_TRACE(second);
+        ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("txtStreet")));
+        key(QStringLiteral("ctrl+a"));
+        type(typed);
+        Probe p = waitFor([&](const Probe &p) { return p.text(QStringLiteral("txtStreet")) == typed; }, 5000);
+        ASSERT_EQ(p.text(QStringLiteral("txtStreet")), typed) << seen(p);
+        ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("txtCustomer")));
+        key(QStringLiteral("ctrl+a"));
+        type(QStringLiteral("FAIRMART"));
+        key(QStringLiteral("Tab"));
+        p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);
+        ASSERT_EQ(p.message().toStdString(), "Customer FAIRMART already exists. Show it to change it?") << seen(p);
+        key(QStringLiteral("y"));
+        p = waitFor([](const Probe &p) {
+            return (p.messageBox() && p.message() != u"Customer FAIRMART already exists. Show it to change it?")
+                || (p.settled() && !p.messageBox());
+        }, 10000);
+        ASSERT_EQ(p.message().toStdString(), "Changes may be lost when cleared. Proceed?")
+            << "Yes showed FAIRMART over the street typed, unasked" << seen(p);
+        key(QString::fromLatin1(second));
+        const QString expected = *second == 'n' ? typed : stored;
+        p = waitFor([&](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtStreet")) == expected; }, 10000);
+        EXPECT_EQ(p.text(QStringLiteral("txtStreet")), expected) << seen(p);
+        if (*second == 'n')
+            EXPECT_EQ(p.text(QStringLiteral("txtCustomer")).toStdString(), "FAIRMART") << seen(p);
+    }
+}
+
 // Receipts, RC00000001, a new line: the pallet number P10A typed with the
 // product is taken as typed (no "not found", the cursor moves on) and the
 // line is saved on it; a pallet already in stock is refused by the save, in

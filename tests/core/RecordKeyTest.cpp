@@ -4,9 +4,11 @@
 #include "core/RecordKey.h"
 
 #include "core/Messages.h"
+#include "core/UnsavedEdits.h"
 #include "support/ScriptedMessages.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -118,6 +120,63 @@ TEST(RecordKey, AScreenGoneWhileItsQuestionIsUpIsNotLoaded)
         EXPECT_EQ(screen, nullptr);
         EXPECT_EQ(loads, 0);
         delete screen;
+    }
+}
+
+// A stored record shown over what the user typed on the screen (a street
+// typed before the new code turned out to be a stored customer's): Yes to
+// "... already exists. Show it to change it?" drops those entries only
+// through the kit's question for a record loaded over edits, whose No keeps
+// every one; with nothing typed Yes shows it at once. For the save and for
+// the key box left alike.
+TEST(RecordKey, ShowingTheStoredRecordOverTypedEntriesAsksTheKitsQuestionFirst)
+{
+    struct Case
+    {
+        const char *name;
+        bool leaving;     // the key box left (else a save)
+        bool typed;       // an entry typed on the screen first
+        int second;       // the answer to "Changes may be lost ..."
+        bool shows;
+    } cases[] = {
+        {"save, typed, No keeps", false, true, Msg::No, false},
+        {"save, typed, Yes shows", false, true, Msg::Yes, true},
+        {"save, nothing typed", false, false, Msg::No, true},
+        {"key left, typed, No keeps", true, true, Msg::No, false},
+        {"key left, typed, Yes shows", true, true, Msg::Yes, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessages messages;
+        QWidget form;
+        keepsRecordEdits(&form);
+        auto *street = new QLineEdit(&form);
+        watchRecordField(street);
+        form.show();
+        QString key = QStringLiteral("FAIRMART");
+        bool shown = false;
+        RecordKey record(QStringLiteral("Customer"), [&] { return key; }, [] { return true; },
+                         [&] { shown = true; street->setText(QStringLiteral("stored street")); });
+        record.watchEdits(&form, {});
+        if (c.typed) {
+            street->setFocus();
+            QTest::keyClicks(street, QStringLiteral("1 Annex Road"));
+        }
+        messages.answer(Msg::Yes);
+        messages.answer(c.second);
+        if (c.leaving)
+            record.keyLeft();
+        else
+            EXPECT_FALSE(record.maySave());
+        EXPECT_EQ(shown, c.shows);
+        QStringList asked;
+        for (const auto &box : messages.boxes())
+            asked << box.text;
+        if (c.typed)
+            EXPECT_EQ(asked, QStringList({QStringLiteral("Customer FAIRMART already exists. Show it to change it?"),
+                                          QStringLiteral("Changes may be lost when cleared. Proceed?")}));
+        EXPECT_EQ(street->text(), c.shows ? QStringLiteral("stored street")
+                                          : QString::fromLatin1(c.typed ? "1 Annex Road" : ""));
     }
 }
 

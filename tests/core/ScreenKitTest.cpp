@@ -1,3 +1,4 @@
+#include "core/FigureBoxes.h"
 #include "core/ScreenKit.h"
 
 #include "core/DateBox.h"
@@ -6,6 +7,8 @@
 
 #include "core/MessageBoxService.h"
 #include "core/Messages.h"
+#include "core/NumberBox.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -687,6 +690,82 @@ TEST(ScreenKit, AFocusedButtonAnswersEnterAsAClick)
     button->setEnabled(false);
     QTest::keyClick(button, Qt::Key_Return);
     EXPECT_EQ(clicks, 3) << "a disabled button";
+}
+
+// A whole-number box (a count of days) refuses a decimal point or comma
+// typed as a number box refuses a letter, and its save check refuses a
+// fraction put in otherwise; a number box takes them. A figure box left
+// holding no number is said and kept, never emptied.
+TEST(ScreenKit, AWholeNumberBoxTakesNoFractionAndABadFigureIsSaidAndKept)
+{
+    numberBoxesTakeNumbersOnly();
+    QWidget form;
+    QLineEdit *days = makeLineEdit(&form, QStringLiteral("txtShelfLife"));
+    QLineEdit *weight = makeLineEdit(&form, QStringLiteral("txtWeight"));
+    takeWholeNumbersOnly(days);
+    takeNumbersOnly(weight);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const struct
+    {
+        QLineEdit *box;
+        const char *typed, *shown;
+    } typing[] = {
+        {days, "1.5", "15"}, {days, "1,5", "15"}, {days, "-30", "-30"}, {days, "3x0", "30"},
+        {weight, "1.5", "1.5"}, {weight, "3x0", "30"},
+    };
+    for (const auto &c : typing) {
+        SCOPED_TRACE(c.typed);
+        c.box->clear();
+        c.box->setFocus();
+        QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.shown));
+    }
+    EXPECT_TRUE(isWholeNumberBox(days));
+    EXPECT_FALSE(isWholeNumberBox(weight));
+
+    // Pasted past the typing rule: the save's check says it.
+    const struct
+    {
+        QLineEdit *box;
+        const char *held;
+        bool valid;
+        const char *said;
+    } saves[] = {
+        {days, "1.5", false, "Error! Please enter a whole number."},
+        {days, "30.00", true, nullptr},
+        {days, "30", true, nullptr},
+        {weight, "1.5", true, nullptr},
+        {weight, "1.2.3", false, "Error! Please enter a number."},
+    };
+    for (const auto &c : saves) {
+        SCOPED_TRACE(c.held);
+        ScriptedMessages messages;
+        c.box->setText(QString::fromLatin1(c.held));
+        EXPECT_EQ(numberBoxesValid({c.box}), c.valid);
+        if (c.said) {
+            ASSERT_EQ(messages.boxes().size(), 1);
+            // (The box's detail names the field and what it holds.)
+            EXPECT_TRUE(messages.lastBox().text.startsWith(QString::fromLatin1(c.said))) << messages.lastBox().text.toStdString();
+        } else {
+            EXPECT_TRUE(messages.boxes().isEmpty());
+        }
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.held));
+    }
+
+    for (const char *bad : {"1.2.3", "-", "."}) {
+        SCOPED_TRACE(bad);
+        ScriptedMessages messages;
+        weight->setText(QString::fromLatin1(bad));
+        sayBadFigureAndKeepIt(weight, QStringLiteral("Weight must be a number."), false);
+        ASSERT_EQ(messages.boxes().size(), 1);
+        EXPECT_EQ(messages.lastBox().text, QStringLiteral("Weight must be a number."));
+        EXPECT_EQ(weight->text(), QString::fromLatin1(bad)) << "kept for correcting";
+    }
+    ScriptedMessages quiet;
+    weight->setText(QStringLiteral("2.5"));
+    sayBadFigureAndKeepIt(weight, QStringLiteral("Weight must be a number."), false);
+    EXPECT_TRUE(quiet.boxes().isEmpty());
 }
 
 } // namespace wms::test

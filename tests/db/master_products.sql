@@ -49,6 +49,28 @@ select results_eq(
   'the record save refuses bad values');
 select ok(not exists (select 1 from product_master where client = 'ACME' and item_no = 'TEST-2'), 'a refused save stores nothing');
 
+-- Counts of days and of serials are whole numbers: a fraction is refused in
+-- words and stored nothing (1.5 days were stored as typed), a whole number
+-- written with zeros after the point is taken.
+select results_eq(
+  $$ select c.label, r."SQLstatus", case when r."SQLstatus" < 0 then r.sqlmsg end
+       from (values ('pre alert 1.5', 1.5::numeric, 2::numeric, 365::numeric, 4::numeric),
+                    ('serials 2.5', 30, 2.5, 365, 4),
+                    ('shelf life 1.5', 30, 2, 1.5, 4),
+                    ('quarantine 0.5', 30, 2, 365, 0.5),
+                    ('whole 30.00', 30.00, 2, 365.0, 4)) c(label, prealert, serials, shelf, quarantine)
+       cross join lateral product_master_update('X', 'ACME', 'TEST-3', 'ASSEMBLY', 'Test item', 'CFG 5x8',
+         'BR', 'PG', 'CAT', 'SUB', 'S1', 'S2', 'S3', 'S4', 'S5', 5, 10, 100, 3, c.prealert, c.serials, c.shelf, 'Y', 2,
+         'N', 'N', 'Y', 'Y', 'Y', 'N', 'Y', 'N', 'N', 'Y', 'Y', 'R', 'Y', 'N', 'N', 'N', 'ALT-1', null, 'STANDARD', 'A',
+         '12', 'ACTIVE', 'SGD', 1.1, 1.2, 1.3, 1.4, 7, 5, 'A', 'B', 12, 'img/test.jpg', 'Y', 'UN1234', 'HZ', '3', '5',
+         c.quarantine, 0.5) r $$,
+  $$ values ('pre alert 1.5'::text, -1, 'Pre Alert is a whole number of days.'::text),
+            ('serials 2.5', -1, 'Serial # EACH is a whole number.'),
+            ('shelf life 1.5', -1, 'Shelf Life is a whole number of days.'),
+            ('quarantine 0.5', -1, 'Quarantine (Days) is a whole number of days.'),
+            ('whole 30.00', 0, null) $$,
+  'a fraction of a day count is refused in words');
+
 -- Units: a hierarchy written row by row and closed.
 select is((select "SQLstatus" from insert_product_uom2('X', 'ACME', 'TEST-1', 'PALLET', 40, 'CTN', 1500, 1200, 1000, 400, 1, null)), 0, 'row 1');
 select is((select "SQLstatus" from insert_product_uom2('X', 'ACME', 'TEST-1', 'CTN', 12, 'EA', 360, 300, 240, 6.5, 2, 'WHOLE')), 0, 'row 2');

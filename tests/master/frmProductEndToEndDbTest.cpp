@@ -727,6 +727,42 @@ TEST_F(ProductEndToEndDbTest, ThePreAlertIsAskedWhenExpiryIsTickedNotWhenTheItem
     EXPECT_EQ(QApplication::focusWidget(), form->findChild<QWidget *>(QStringLiteral("txtPreAlert")));
 }
 
+// CEREAL-500's day counts take whole days as typed (Pre Alert and Shelf
+// Life took 1.5), and a unit's dimension that holds no number ("1.2.3", "-",
+// ".") is said and kept when left (it was emptied unseen).
+TEST_F(ProductEndToEndDbTest, DayCountsTakeWholeDaysAndABadDimensionIsSaidAndKept)
+{
+    auto *form = openProduct();
+    ASSERT_NE(form, nullptr);
+    form->findChild<QComboBox *>(QStringLiteral("cboClient"))->setEditText(QStringLiteral("ACME"));
+    form->findChild<QComboBox *>(QStringLiteral("cboItem"))->setEditText(QStringLiteral("CEREAL-500"));
+    form->cmdGet();
+    form->show();
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_TRUE(form->findChild<QCheckBox *>(QStringLiteral("chkExpiry"))->isChecked());
+    for (const char *name : {"txtPreAlert", "txtShelfLife"}) {
+        SCOPED_TRACE(name);
+        auto *box = form->findChild<QLineEdit *>(QString::fromLatin1(name));
+        ASSERT_TRUE(box && box->isEnabled());
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("1.5"));
+        EXPECT_EQ(box->text(), QStringLiteral("15"));
+    }
+    for (const char *bad : {"1.2.3", "-", "."}) {
+        SCOPED_TRACE(bad);
+        auto *height = form->findChild<QLineEdit *>(QStringLiteral("txtHeight"));
+        ASSERT_NE(height, nullptr);
+        messages.clear();
+        height->setText(QString::fromLatin1(bad));
+        emit height->editingFinished();
+        EXPECT_EQ(height->text(), QString::fromLatin1(bad)) << "kept for correcting";
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts().value(0).endsWith(QStringLiteral(" must be a number.")))
+            << messages.texts().value(0).toStdString();
+    }
+}
+
 // A client code typed into the client box and left with Tab is checked: an
 // unknown one is said and kept for correcting but not used, so no item is
 // read or offered as new under it; a known one stays.

@@ -679,11 +679,19 @@ TEST_F(ReportScreensDbTest, AUsersColumnOrderAndWidthReachTheGridLayout)
     test::child<QTabBar>(columns, "tabPage")->setCurrentIndex(1);
     click(2);
     EXPECT_EQ(test::child<QLineEdit>(columns, "txtColumnName")->text(), QStringLiteral("Parameter"));
-    width->setText(QStringLiteral("51"));
-    EXPECT_EQ(messages.lastBox().text, QStringLiteral("New column width must be from 1 to 50"));
-    EXPECT_TRUE(width->text().isEmpty());
-    width->setText(QStringLiteral("5a"));
-    EXPECT_TRUE(width->text().isEmpty());
+    // A width out of range or no number, left, is said and kept for
+    // correcting (it was emptied); one on its way ("0" before "0.5") is not said.
+    messages.clear();
+    width->setText(QStringLiteral("0"));
+    EXPECT_TRUE(messages.boxes().isEmpty());
+    for (const char *bad : {"51", "5a"}) {
+        SCOPED_TRACE(bad);
+        messages.clear();
+        width->setText(QString::fromLatin1(bad));
+        emit width->editingFinished();
+        EXPECT_EQ(messages.lastBox().text, QStringLiteral("New column width must be from 1 to 50"));
+        EXPECT_EQ(width->text(), QString::fromLatin1(bad));
+    }
     width->setText(QStringLiteral("30"));
     frame->button("cmdSave")->click();
     EXPECT_EQ(count(QStringLiteral("select col_width from user_grid_title where user_id = 'CLERK1' "

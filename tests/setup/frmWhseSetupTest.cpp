@@ -322,9 +322,22 @@ TEST_F(WhseSetupTest, QuickDimensionsAndWeight)
     ctl<QLineEdit>(form, "txtLiteDepth")->setText(QStringLiteral("1000"));
     ctl<QLineEdit>(form, "txtLiteHeight")->setText(QStringLiteral("30"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtLiteVolume")->text(), QStringLiteral("0.04"));
+    // A dimension that holds no number is kept for correcting (it was
+    // emptied unseen), said when the box is left; the volume waits for it.
     ctl<QLineEdit>(form, "txtLiteHeight")->setText(QStringLiteral("12a"));
-    EXPECT_TRUE(ctl<QLineEdit>(form, "txtLiteHeight")->text().isEmpty());
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLiteHeight")->text(), QStringLiteral("12a"));
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLiteVolume")->text(), QStringLiteral("0.04"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtLiteWidth")->text(), QStringLiteral("1200"));
+    messages.clear();
+    emit ctl<QLineEdit>(form, "txtLiteHeight")->editingFinished();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().value(0).endsWith(QStringLiteral(" must be a number."))) << messages.texts().value(0).toStdString();
+    EXPECT_EQ(ctl<QLineEdit>(form, "txtLiteHeight")->text(), QStringLiteral("12a"));
+    for (const char *onTheWay : {"-", ".", "-5"}) {
+        SCOPED_TRACE(onTheWay);
+        ctl<QLineEdit>(form, "txtLiteHeight")->setText(QString::fromLatin1(onTheWay));
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtLiteHeight")->text(), QString::fromLatin1(onTheWay));
+    }
     messages.clear();
     ctl<QLineEdit>(form, "txtLiteWeight")->setText(QStringLiteral("500000"));
     EXPECT_TRUE(messages.boxes().isEmpty());

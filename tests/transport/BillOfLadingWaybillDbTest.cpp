@@ -257,11 +257,17 @@ TEST_F(BillOfLadingWaybillDbTest, AWaybillCountOfThreeNumbersPrintsAndExportsThr
     EXPECT_EQ(child<LookupCombo>(&form, "cboCarrier")->currentText(), u"FASTCOURIER");
     ASSERT_TRUE(child<QGroupBox>(&form, "fraPacking")->isEnabled());
 
-    // An empty or zero count does nothing.
-    child<QLineEdit>(&form, "txtPackageCount")->setText(QStringLiteral("0"));
-    form.txtPackageCount_Enter();
-    EXPECT_TRUE(child<QLineEdit>(&form, "txtPackageCount")->text().isEmpty());
-    EXPECT_EQ(scalar("select count(*) from delivery_package where order_no = 'DEMO-FC1'"), u"0");
+    // A zero count or one that is no number does nothing but say so, the
+    // count kept for correcting (it was emptied without a word).
+    for (const char *bad : {"0", "3x"}) {
+        SCOPED_TRACE(bad);
+        messages.clear();
+        child<QLineEdit>(&form, "txtPackageCount")->setText(QString::fromLatin1(bad));
+        form.txtPackageCount_Enter();
+        EXPECT_EQ(child<QLineEdit>(&form, "txtPackageCount")->text(), QString::fromLatin1(bad));
+        EXPECT_EQ(messages.boxes().size(), 1);
+        EXPECT_EQ(scalar("select count(*) from delivery_package where order_no = 'DEMO-FC1'"), u"0");
+    }
 
     child<QLineEdit>(&form, "txtPackageCount")->setText(QStringLiteral("3"));
     form.txtPackageCount_Enter();

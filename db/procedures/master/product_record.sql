@@ -54,6 +54,20 @@ begin
   if coalesce(p_stack_factor, 0) < 0 then
     return query select -1, 'Stack factor cannot be negative.'::text, v_item; return;
   end if;
+  -- Counts of days and of serials are whole numbers: a fraction typed is
+  -- refused in words, never stored.
+  if p_shelf_life <> trunc(p_shelf_life) then
+    return query select -1, 'Shelf Life is a whole number of days.'::text, p_shelf_life::text; return;
+  end if;
+  if p_expiry_prealert <> trunc(p_expiry_prealert) then
+    return query select -1, 'Pre Alert is a whole number of days.'::text, p_expiry_prealert::text; return;
+  end if;
+  if p_quarantine_day <> trunc(p_quarantine_day) then
+    return query select -1, 'Quarantine (Days) is a whole number of days.'::text, p_quarantine_day::text; return;
+  end if;
+  if p_num_serial <> trunc(p_num_serial) then
+    return query select -1, 'Serial # EACH is a whole number.'::text, p_num_serial::text; return;
+  end if;
   if v_serial not in ('N', 'R', 'T') then
     return query select -1, 'Invalid serial number flag.'::text, v_serial; return;
   end if;

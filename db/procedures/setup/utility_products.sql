@@ -59,6 +59,9 @@ begin
     return query select * from status_row(-1, 'Error! Negative quantities and prices are not accepted.', v_item);
     return;
   end if;
+  if p_shelf_life <> trunc(p_shelf_life) then
+    return query select * from status_row(-1, 'Error! Shelf life is a whole number of days.', v_item); return;
+  end if;
   return query select r.* from (select 1) one
     left join product_master p on p.client = v_client and p.item_no = v_item,
     lateral refusal_row(coalesce(parameter_code_refusal('Product Class', 'PRODUCT CLASS', p_product_class, p.product_class,
