@@ -11,7 +11,9 @@ $$;
 
 -- Orders of a warehouse for the truck loading lists. "WAITING": delivery
 -- orders printed and on no load, narrowed by client, customer, despatch
--- station and route when given; "LOADING": the orders on the load reference.
+-- station (an order whose sales order names none waits at the warehouse's
+-- first despatch station) and route when given; "LOADING": the orders on the
+-- load reference.
 -- Column 5 is the order's invoice (its own, or the one its sales order was
 -- invoiced with as a whole).
 create or replace function get_loadref_do2(p_warehouse text, p_client text, p_list text, p_load_ref text default null,
@@ -21,7 +23,14 @@ returns table(client text, delivery_order_no text, despatch_date date, customer 
               invoice_no text, customer_name text, delivery_date date, route text, pallets bigint, qty numeric,
               status text)
 language sql stable as $$
-  with picked as (
+  with first_station as (
+    -- Where an order naming no despatch station waits: the warehouse's first
+    -- despatch station (the first the station list offers, as its pick
+    -- pallet went there).
+    select min(s.station) as station
+      from station s
+     where s.warehouse = clean_key(p_warehouse) and s.station_type = 'DESPATCH' and s.status <> 'INACTIVE'
+  ), picked as (
     select d.*
       from delivery_order d
      where d.warehouse = clean_key(p_warehouse)
@@ -45,8 +54,9 @@ language sql stable as $$
          d.status
     from picked d
     left join sales_order_master h on h.client = d.client and h.order_no = d.order_no
+    cross join first_station f
    where (clean_key(p_customer) is null or d.customer = clean_key(p_customer))
-     and (clean_key(p_station) is null or h.despatch = clean_key(p_station))
+     and (clean_key(p_station) is null or coalesce(nullif(trim(h.despatch), ''), f.station) = clean_key(p_station))
      and (clean_key(p_route) is null or coalesce(d.route, h.route) = clean_key(p_route))
      and d.client in (select ac from acting_clients(clean_key(p_client)) ac)
    order by d.delivery_order_no
