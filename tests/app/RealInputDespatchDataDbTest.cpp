@@ -198,10 +198,12 @@ TEST_F(RealInputDespatchDataDbTest, DespatchDataGivenOnTruckLoadingIsAskedAboutB
     }
 }
 
-// The warehouse left presets its first despatch station, which hides CORAL's
-// waiting orders (they have none). The station box emptied and left with Tab
-// reads the list again, as Find does: every station's orders are listed.
-TEST_F(RealInputDespatchDataDbTest, AnEmptiedDespatchStationLeftWithTabListsEveryStationsOrders)
+// The warehouse left presets its first despatch station, where CORAL's
+// orders wait (their sales orders name no station): the preset lists them.
+// Another station typed and left with Tab hides them; the station box
+// emptied and left with Tab reads the list again, as Find does: every
+// station's orders are listed.
+TEST_F(RealInputDespatchDataDbTest, TheDespatchStationLeftWithTabListsThatStationsOrders)
 {
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
@@ -210,19 +212,32 @@ TEST_F(RealInputDespatchDataDbTest, AnEmptiedDespatchStationLeftWithTabListsEver
     ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboWarehouse")));
     key(QStringLiteral("Tab"));
     Probe p = waitFor([](const Probe &p) { return p.settled() && !p.text(QStringLiteral("cboDespatchGrid")).isEmpty(); }, 10000);
-    ASSERT_FALSE(p.text(QStringLiteral("cboDespatchGrid")).isEmpty()) << "a station preset" << seen(p);
+    ASSERT_EQ(p.text(QStringLiteral("cboDespatchGrid")).toStdString(), "OUT01") << "the first station preset" << seen(p);
     runSteps(QStringLiteral("cboClient=CORAL"));
     p = waitFor([](const Probe &p) { return p.settled() && !p.text(QStringLiteral("txtClient")).isEmpty(); }, 10000);
-    ASSERT_TRUE(waitingOrders(p).isEmpty()) << "the preset station hides the orders" << seen(p);
-
-    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboDespatchGrid")));
-    key(QStringLiteral("ctrl+a"));
-    key(QStringLiteral("BackSpace"));
-    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboDespatchGrid")).isEmpty(); }, 5000);
-    ASSERT_TRUE(p.text(QStringLiteral("cboDespatchGrid")).isEmpty()) << p.text(QStringLiteral("cboDespatchGrid")).toStdString();
-    key(QStringLiteral("Tab"));
     p = waitFor([](const Probe &p) { return p.settled() && !waitingOrders(p).isEmpty(); }, 10000);
-    EXPECT_TRUE(waitingOrders(p).contains(QStringLiteral("DOTL00001"))) << "every station's orders listed" << seen(p);
+    EXPECT_TRUE(waitingOrders(p).contains(QStringLiteral("DOTL00001")))
+        << "an order naming no station waits at the first despatch station" << seen(p);
+
+    const struct
+    {
+        const char *station;
+        bool listed;
+    } cases[] = {{"OUT02", false}, {"", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.station);
+        const QString station = QString::fromLatin1(c.station);
+        ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboDespatchGrid")));
+        key(QStringLiteral("ctrl+a"));
+        key(QStringLiteral("BackSpace"));
+        if (!station.isEmpty())
+            type(station);
+        p = waitFor([&](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboDespatchGrid")) == station; }, 5000);
+        ASSERT_EQ(p.text(QStringLiteral("cboDespatchGrid")), station) << seen(p);
+        key(QStringLiteral("Tab"));
+        p = waitFor([&](const Probe &p) { return p.settled() && waitingOrders(p).isEmpty() != c.listed; }, 10000);
+        EXPECT_EQ(waitingOrders(p).contains(QStringLiteral("DOTL00001")), c.listed) << seen(p);
+    }
 }
 
 } // namespace
