@@ -1,5 +1,5 @@
 begin;
-select plan(51);
+select plan(54);
 
 -- The demo's printed delivery orders of CORAL in WH01: DOTL00001 (12 units of
 -- TEE-BASIC at 29.00), DOTL00002 (24), DOTL00003 (6), as the working login.
@@ -132,6 +132,15 @@ select is(pg_temp.as_worker($q$ select "SQLstatus" from generate_invoice('CORAL'
   '-1', 'a delivery order of another sales order is refused');
 
 -- Saving the load: warehouse and load reference.
+-- Transport given to a load that has orders, before its documents: stored
+-- on the load and its orders, the load's status kept.
+select is(pg_temp.as_worker($q$ select "SQLstatus" || ' ' || sqlmsg from truck_load_update('WH01', 'TRT1', null, 'CONT8',
+                                  null, 'TRK01', null, 'LOADING', 'X', null) $q$), '0 Load TRT1 saved (LOADING).',
+  'the transport alone is saved');
+select is((select status || ' ' || container || ' ' || vehicle from truck_load where load_ref = 'TRT1'),
+  'LOADING CONT8 TRK01', 'the load holds it and is still loading');
+select is((select container || ' ' || vehicle from delivery_order where delivery_order_no = 'DOTL00001'),
+  'CONT8 TRK01', 'so do its orders');
 select is(pg_temp.as_worker($q$ select "SQLstatus" from truck_load_update('WH01', 'TRT1', null, 'CONT9', 'R01', 'TRK01',
                                   'RAJU', 'MANIFEST', 'X', date '2026-12-20') $q$), '0', 'the manifest saves the load');
 select is((select status || ' ' || carrier || ' ' || container || ' ' || vehicle || ' ' || driver || ' ' || despatch_date

@@ -238,7 +238,9 @@ begin
 end $$;
 
 -- Saves a load's transport data and status ("MANIFEST" or "SUMMARY") as its
--- documents are printed. Two readings: warehouse and load reference (truck
+-- documents are printed, or its transport data alone ("LOADING": given on
+-- the truck loading screen to a load that has orders; the status stays as it
+-- is). Two readings: warehouse and load reference (truck
 -- loading), or client and sales order number (despatch data dialog), for
 -- which the order's load is the one its delivery orders are on, else a load
 -- under the order's number that takes its printed delivery orders. Blank
@@ -262,7 +264,7 @@ begin
   if found then
     return;
   end if;
-  if v_status not in ('MANIFEST', 'SUMMARY') then
+  if v_status not in ('MANIFEST', 'SUMMARY', 'LOADING') then
     return query select * from status_row(-1, 'Error! Invalid load status ' || coalesce(p_status, '') || '.');
     return;
   end if;
@@ -326,7 +328,7 @@ begin
      set carrier = coalesce(clean_text(p_carrier), l.carrier), container = coalesce(clean_text(p_container), l.container),
          route = coalesce(clean_key(p_route), l.route), vehicle = coalesce(clean_key(p_vehicle), l.vehicle),
          driver = coalesce(clean_text(p_driver), l.driver), despatch_date = coalesce(p_despatch_date, l.despatch_date),
-         status = v_status,
+         status = case when v_status = 'LOADING' then l.status else v_status end,
          manifest_by = case when v_status = 'MANIFEST' then acting_user() else l.manifest_by end,
          manifest_at = case when v_status = 'MANIFEST' then now() else l.manifest_at end,
          summary_by = case when v_status = 'SUMMARY' then acting_user() else l.summary_by end,
@@ -339,7 +341,7 @@ begin
      set carrier = t.carrier, container = t.container, vehicle = t.vehicle, route = t.route, driver = t.driver,
          despatch_date = coalesce(t.despatch_date, d.despatch_date), updated_by = acting_user(), updated_at = now()
    where d.delivery_order_no in (select o.delivery_order_no from truck_load_order o where o.load_ref = v_ref);
-  return query select * from status_row(0, 'Load ' || v_ref || ' saved (' || v_status || ').');
+  return query select * from status_row(0, 'Load ' || v_ref || ' saved (' || t.status || ').');
 end $$;
 
 -- The loaded summary of a load: items, units, volume (m3) and weight (kg).
