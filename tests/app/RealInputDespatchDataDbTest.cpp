@@ -78,8 +78,9 @@ TEST_F(RealInputDespatchDataDbTest, DespatchDataOpensWhereTypingIsTakenAndPropos
     waitFor([](const Probe &p) { return p.settled(); }, 10000);
 }
 
-// An unknown code typed and said on Tab: one click on Cancel closes the
-// dialog without saying it again (Cancel takes nothing).
+// An unknown code typed is said on Tab, in every code box of the dialog, and
+// kept there for correcting: one click on Cancel closes the dialog without
+// saying it again (Cancel takes nothing).
 TEST_F(RealInputDespatchDataDbTest, CancelClosesTheDialogAtOnceOverAnUnknownCode)
 {
     startProgram();
@@ -88,7 +89,11 @@ TEST_F(RealInputDespatchDataDbTest, CancelClosesTheDialogAtOnceOverAnUnknownCode
     const struct
     {
         const char *box, *code, *said;
-    } cases[] = {{"cboRoute", "R01", "Route R01 not found."}, {"cboVehicle", "ZZV9", "Vehicle Number ZZV9 not found."}};
+    } cases[] = {{"cboRoute", "R01", "Route R01 not found."},
+                 {"cboVehicle", "ZZV9", "Vehicle Number ZZV9 not found."},
+                 // Boxes of a code list without a lookup.
+                 {"cboShipMode", "ZZ", "Shipping Mode ZZ not found."},
+                 {"cboDriver", "ZZD9", "Driver ZZD9 not found."}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.box);
         const QString box = QString::fromLatin1(c.box);
@@ -113,6 +118,46 @@ TEST_F(RealInputDespatchDataDbTest, CancelClosesTheDialogAtOnceOverAnUnknownCode
         p = waitFor([](const Probe &p) { return p.settled(); }, 10000);
         EXPECT_EQ(p.modal().toStdString(), "-") << "one click on Cancel closes the dialog" << seen(p);
     }
+}
+
+// A row chosen with Return in the list of a dialog's box (Alt+Down) is
+// written into that box and the cursor moves on from it to the next box, as
+// on a screen: never back to the dialog's first box, where the keys typed
+// next would land in the dates. Two rounds each: the window manager gives
+// the dialog its activation back at another moment each time.
+TEST_F(RealInputDespatchDataDbTest, AChoiceFromADialogBoxsListMovesOnFromThatBox)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openDeliveryOrders());
+    const struct
+    {
+        const char *box, *next;
+    } cases[] = {{"cboVehicle", "cboContainer"}, {"cboCarrier", "cboDriver"}};
+    Probe p = openDespatchData();
+    for (const auto &c : cases)
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(std::string(c.box) + " round " + std::to_string(round));
+            const QString box = QString::fromLatin1(c.box), next = QString::fromLatin1(c.next);
+            ASSERT_NO_FATAL_FAILURE(focusOn(box));
+            key(QStringLiteral("ctrl+a"));
+            key(QStringLiteral("BackSpace"));
+            key(QStringLiteral("alt+Down"));
+            p = waitFor([](const Probe &p) {
+                return (p.dialogWaits() && p.modal() != u"frmDeliveryData") || p.messageBox();
+            }, 10000);
+            ASSERT_FALSE(p.messageBox()) << "the list opened" << seen(p);
+            ASSERT_NE(p.modal(), "frmDeliveryData") << "the list opened" << seen(p);
+            key(QStringLiteral("Return"));
+            p = waitFor([&](const Probe &p) {
+                return p.dialogWaits() && p.modal() == u"frmDeliveryData" && !p.text(box).isEmpty() && !p.focus().isEmpty()
+                    && p.focus() != u"-" && p.focus() != box;
+            }, 10000);
+            EXPECT_FALSE(p.text(box).isEmpty()) << "Return chose the row" << seen(p);
+            EXPECT_EQ(p.focus().toStdString(), next.toStdString()) << "the cursor moves on from the box picked for" << seen(p);
+        }
+    key(QStringLiteral("Escape"));
+    waitFor([](const Probe &p) { return p.settled(); }, 10000);
 }
 
 // Truck Loading opens in its client box (typing at once names the client),
@@ -196,6 +241,58 @@ TEST_F(RealInputDespatchDataDbTest, DespatchDataGivenOnTruckLoadingIsAskedAboutB
         p = waitFor([](const Probe &p) { return p.settled() && p.screen() != u"frmTruckLoading"; }, 10000);
         EXPECT_NE(p.screen().toStdString(), "frmTruckLoading") << "Yes closes" << seen(p);
     }
+}
+
+// Transport given with Delivery Data after an order joined the load is the
+// load's at once: the load and its delivery order hold it (its manifest, a
+// preview too, shows it), and Return has nothing left to ask about.
+TEST_F(RealInputDespatchDataDbTest, TransportGivenToALoadWithOrdersIsStoredOnDone)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openTruckLoadingForCoral());
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("txtScan")));
+    type(QStringLiteral("DOTL00001"));
+    key(QStringLiteral("Return"));
+    answerBoxes([](const Probe &p) {
+        return p.gridRows(QStringLiteral("grdSelected")) > 1 && !p.text(QStringLiteral("cboLoadRef")).isEmpty();
+    });
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.gridRows(QStringLiteral("grdSelected")) > 1; }, 10000);
+    const QString load = p.text(QStringLiteral("cboLoadRef"));
+    ASSERT_FALSE(load.isEmpty()) << "the order joined a load" << seen(p);
+
+    click(p.control(QStringLiteral("cmdDeliveryData")));
+    p = waitFor([](const Probe &p) { return p.dialogWaits() && p.modal() == u"frmDeliveryData"; }, 10000);
+    ASSERT_EQ(p.modal().toStdString(), "frmDeliveryData") << seen(p);
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboVehicle")));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("TRK01"));
+    key(QStringLiteral("Tab"));
+    p = waitFor([](const Probe &p) { return p.dialogWaits() && p.focus() == u"cboContainer"; }, 10000);
+    ASSERT_EQ(p.text(QStringLiteral("cboVehicle")).toStdString(), "TRK01") << seen(p);
+    type(QStringLiteral("CONT-W7-001"));
+    p = waitFor([](const Probe &p) { return p.dialogWaits() && p.text(QStringLiteral("cboContainer")) == u"CONT-W7-001"; }, 5000);
+    click(p.control(QStringLiteral("cmdUpdate")));
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtVehicle")) == u"TRK01"; }, 10000);
+    ASSERT_EQ(p.text(QStringLiteral("txtVehicle")).toStdString(), "TRK01") << seen(p);
+
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(vehicle, '-') || ' ' || coalesce(container, '-') || ' ' || status "
+                                    "from truck_load where load_ref = '%1'")
+                         .arg(load))
+                  .toStdString(),
+              "TRK01 CONT-W7-001 LOADING")
+        << "the load holds the transport, its status kept";
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(vehicle, '-') || ' ' || coalesce(container, '-') from delivery_order "
+                                    "where delivery_order_no = 'DOTL00001'"))
+                  .toStdString(),
+              "TRK01 CONT-W7-001")
+        << "and so does its delivery order";
+
+    key(QStringLiteral("F12"));
+    p = waitFor([](const Probe &p) { return p.messageBox() || (p.settled() && p.screen() != u"frmTruckLoading"); }, 10000);
+    EXPECT_FALSE(p.messageBox()) << "nothing unstored to ask about: " << p.message().toStdString();
+    if (p.messageBox())
+        key(QStringLiteral("y"));
 }
 
 // The warehouse left presets its first despatch station, where CORAL's
