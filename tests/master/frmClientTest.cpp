@@ -132,7 +132,8 @@ QStringList boxesOutOfReadingOrder(QWidget *form)
             const bool typed = qobject_cast<QLineEdit *>(box) || qobject_cast<QComboBox *>(box)
                 || qobject_cast<QCheckBox *>(box) || qobject_cast<QAbstractSpinBox *>(box)
                 || qobject_cast<QTextEdit *>(box) || qobject_cast<QPlainTextEdit *>(box);
-            if (!typed || !(box->focusPolicy() & Qt::TabFocus))
+            const auto *line = qobject_cast<QLineEdit *>(box);
+            if (!typed || !(box->focusPolicy() & Qt::TabFocus) || (line && line->isReadOnly()) || !box->isEnabled())
                 continue;
             int row = 0, column = 0, rows = 0, columns = 0;
             grid->getItemPosition(i, &row, &column, &rows, &columns);
