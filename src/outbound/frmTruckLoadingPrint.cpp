@@ -453,6 +453,10 @@ void frmTruckLoading::cmdDeliveryData_Click()
     txtDespatchDate->setText(shortDateText(dd::dateOf(*back, dd::DespatchDate)));
     Load_Delivery_Date = dd::dateOf(*back, dd::DeliveryDate);
     Get_Truck_Capacity();
+    // The driver given in the dialog is the load's: the truck's own driver,
+    // read with its capacity, stands in only when none was given.
+    if (!back->value(dd::Driver).trimmed().isEmpty())
+        Load_Data.insert(dd::Driver, back->value(dd::Driver));
     // Given to a load that has orders, the despatch data is the load's at
     // once, as it is for an order as it joins: the load and each of its
     // orders hold it, and its documents (a preview too) show it.

@@ -245,7 +245,8 @@ TEST_F(RealInputDespatchDataDbTest, DespatchDataGivenOnTruckLoadingIsAskedAboutB
 
 // Transport given with Delivery Data after an order joined the load is the
 // load's at once: the load and its delivery order hold it (its manifest, a
-// preview too, shows it), and Return has nothing left to ask about.
+// preview too, shows it), the driver given among it (not the truck's), and
+// Return has nothing left to ask about.
 TEST_F(RealInputDespatchDataDbTest, TransportGivenToALoadWithOrdersIsStoredOnDone)
 {
     startProgram();
@@ -272,15 +273,22 @@ TEST_F(RealInputDespatchDataDbTest, TransportGivenToALoadWithOrdersIsStoredOnDon
     ASSERT_EQ(p.text(QStringLiteral("cboVehicle")).toStdString(), "TRK01") << seen(p);
     type(QStringLiteral("CONT-W7-001"));
     p = waitFor([](const Probe &p) { return p.dialogWaits() && p.text(QStringLiteral("cboContainer")) == u"CONT-W7-001"; }, 5000);
+    // A driver of the list, given over the truck's own (it has none).
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboDriver")));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("DRV01"));
+    key(QStringLiteral("Tab"));
+    p = waitFor([](const Probe &p) { return p.dialogWaits() && p.focus() != u"cboDriver"; }, 10000);
+    ASSERT_EQ(p.text(QStringLiteral("cboDriver")).toStdString(), "DRV01") << seen(p);
     click(p.control(QStringLiteral("cmdUpdate")));
     p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtVehicle")) == u"TRK01"; }, 10000);
     ASSERT_EQ(p.text(QStringLiteral("txtVehicle")).toStdString(), "TRK01") << seen(p);
 
-    EXPECT_EQ(scalar(QStringLiteral("select coalesce(vehicle, '-') || ' ' || coalesce(container, '-') || ' ' || status "
-                                    "from truck_load where load_ref = '%1'")
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(vehicle, '-') || ' ' || coalesce(container, '-') || ' ' "
+                                    "|| coalesce(driver, '-') || ' ' || status from truck_load where load_ref = '%1'")
                          .arg(load))
                   .toStdString(),
-              "TRK01 CONT-W7-001 LOADING")
+              "TRK01 CONT-W7-001 DRV01 LOADING")
         << "the load holds the transport, its status kept";
     EXPECT_EQ(scalar(QStringLiteral("select coalesce(vehicle, '-') || ' ' || coalesce(container, '-') from delivery_order "
                                     "where delivery_order_no = 'DOTL00001'"))
