@@ -153,6 +153,8 @@ private:
     // the rest of it, which the screen does not show, by the same keys.
     RecordBinding m_transport;
     DialogValues Load_Data;
+    // The vehicle whose own driver was last proposed as the load's.
+    QString Driver_Vehicle;
     QDate Load_Delivery_Date;
     // The despatch data as the database holds it (despatchData's keys).
     DialogValues Stored_Data;

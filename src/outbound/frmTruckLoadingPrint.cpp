@@ -440,6 +440,7 @@ void frmTruckLoading::cmdDeliveryData_Click()
     values.insert(dd::DespatchDate, dd::dateValue(despatchDate.isValid() ? despatchDate : QDate::currentDate()));
     values.insert(dd::DeliveryDate,
                   dd::dateValue(Load_Delivery_Date.isValid() ? Load_Delivery_Date : QDate::currentDate()));
+    const QString driverShown = Load_Data.value(dd::Driver);
     const auto back = exchangeWithDialog(QStringLiteral("frmDeliveryData"), values);
     if (!back)
         return;
@@ -453,9 +454,9 @@ void frmTruckLoading::cmdDeliveryData_Click()
     txtDespatchDate->setText(shortDateText(dd::dateOf(*back, dd::DespatchDate)));
     Load_Delivery_Date = dd::dateOf(*back, dd::DeliveryDate);
     Get_Truck_Capacity();
-    // The driver given in the dialog is the load's: the truck's own driver,
-    // read with its capacity, stands in only when none was given.
-    if (!back->value(dd::Driver).trimmed().isEmpty())
+    // A driver given in the dialog is the load's: the own driver of a truck
+    // chosen there stands in only when the driver was left as shown.
+    if (back->value(dd::Driver).trimmed() != driverShown.trimmed())
         Load_Data.insert(dd::Driver, back->value(dd::Driver));
     // Given to a load that has orders, the despatch data is the load's at
     // once, as it is for an order as it joins: the load and each of its
