@@ -76,10 +76,12 @@ function(wms_precompiled_headers target)
   target_precompile_headers(${target} REUSE_FROM wms_pch_${kind})
 endfunction()
 
-# wms_add_gtest(name SOURCES ... LIBS ... [LABELS ...] [FIXTURES ...] [SHARDS n]
+# wms_add_gtest(name SOURCES ... LIBS ... [LABELS ...] [FIXTURES ...] [SHARDS n [COSTS file]]
 #               [EACH [SLICES Suite.Test=n ...] [COST seconds]])
 # SHARDS n: the program's tests run as n ctest entries side by side
-# (name_1 ... name_n, GoogleTest's sharding), for a long database suite.
+# (name_1 ... name_n), for a long database suite: each runs a part of
+# consecutive tests of about equal cost (WMS_TEST_SHARD=i/n, the test main),
+# the costs read from COSTS (milliseconds per test, scripts/test-costs).
 # EACH: every test of the sources (each TEST and TEST_F, read from the
 # sources as they stand, so a test added is an entry at the next build; no
 # TEST_P) is a ctest entry of its own, name/Suite.Test: ctest runs them side
@@ -94,7 +96,7 @@ endfunction()
 # about a third of a core) as one. scripts/test runs ctest with twice the cores
 # as slots: as many busy entries as cores, or twice as many real-input ones.
 function(wms_add_gtest name)
-  cmake_parse_arguments(ARG "EACH" "SHARDS;COST" "SOURCES;LIBS;LABELS;FIXTURES;SLICES" ${ARGN})
+  cmake_parse_arguments(ARG "EACH" "SHARDS;COST;COSTS" "SOURCES;LIBS;LABELS;FIXTURES;SLICES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE wms_testsupport ${ARG_LIBS})
   wms_precompiled_headers(${name} TESTS)
@@ -141,8 +143,11 @@ function(wms_add_gtest name)
     foreach(index RANGE ${last})
       math(EXPR number "${index} + 1")
       add_test(NAME ${name}_${number} COMMAND ${name})
-      set_tests_properties(${name}_${number} PROPERTIES ENVIRONMENT
-        "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+      set(shardEnvironment "${environment};WMS_TEST_SHARD=${number}/${ARG_SHARDS}")
+      if(ARG_COSTS)
+        set(shardEnvironment "${shardEnvironment};WMS_TEST_COSTS=${ARG_COSTS}")
+      endif()
+      set_tests_properties(${name}_${number} PROPERTIES ENVIRONMENT "${shardEnvironment}")
       list(APPEND tests ${name}_${number})
     endforeach()
   else()

@@ -74,7 +74,7 @@ void LookupCombo::showPopup()
     // the screen's drop-down did to its text meanwhile (emptied it to list
     // every code, put the current client in) is undone.
     const QString held = currentText();
-    const TypedWork typed = typedWorkIn(this);
+    const TypedWork shown = shownWorkIn(this);
     const quint64 shownBefore = g_listsShown;
     const quint64 chosenBefore = g_listsChosen;
     const QPointer<LookupCombo> kept(this);
@@ -84,9 +84,10 @@ void LookupCombo::showPopup()
     }
     if (!kept || g_listsShown == shownBefore || g_listsChosen != chosenBefore)
         return;
-    // Nor does it drop what was typed into the record's other boxes (a
-    // screen's drop-down that cleared the screen before its list).
-    keepTypedWork(typed);
+    // Nor does it change what the screen's other boxes show: what was typed
+    // into them, nor a name, unit or figure the box's code filled in beside
+    // it (a screen's drop-down that cleared them before its list).
+    keepTypedWork(shown);
     if (currentText() == held)
         return;
     if (lineEdit()) {

@@ -1,5 +1,6 @@
 #include "core/NumberBox.h"
 #include "core/ScreenKit.h"
+#include "core/LineChoice.h"
 
 #include "core/DateBoxes.h"
 #include "core/Messages.h"
@@ -103,6 +104,14 @@ bool numberBoxesValid(std::initializer_list<QLineEdit *> boxes)
         return false;
     }
     return true;
+}
+
+bool lineChosenToDelete(const QString &lineKey)
+{
+    if (!lineKey.trimmed().isEmpty())
+        return true;
+    titledBox(QStringLiteral("Please select the line to delete from the list."), Msg::Information);
+    return false;
 }
 
 void fitDateText(QLineEdit *box)

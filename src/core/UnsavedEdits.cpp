@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -196,6 +197,19 @@ public:
     using QObject::QObject;
 };
 
+// The forms' work that no box shows (keepsUnsavedWork), by form.
+QHash<const QWidget *, std::function<bool()>> &unsavedWork()
+{
+    static QHash<const QWidget *, std::function<bool()>> work;
+    return work;
+}
+
+bool holdsUnsavedWork(const QWidget *form)
+{
+    const auto it = unsavedWork().constFind(form);
+    return it != unsavedWork().cend() && it.value() && it.value()();
+}
+
 QWidget *formOf(QWidget *w)
 {
     for (; w; w = w->parentWidget())
@@ -339,6 +353,17 @@ TypedWork typedWorkIn(QWidget *inForm)
     return work;
 }
 
+TypedWork shownWorkIn(QWidget *inForm)
+{
+    TypedWork work;
+    if (QWidget *form = formOf(inForm))
+        for (QWidget *box : form->findChildren<QWidget *>())
+            if (qobject_cast<QComboBox *>(box)
+                || (qobject_cast<QLineEdit *>(box) && !qobject_cast<QComboBox *>(box->parentWidget())))
+                work.fields.append({QPointer<QWidget>(box), controlText(box)});
+    return work;
+}
+
 void keepTypedWork(const TypedWork &work)
 {
     for (const auto &[field, text] : work.fields)
@@ -352,7 +377,17 @@ bool hasUnsavedEdits(const QWidget *form)
     for (QWidget *field : fieldsOf(form))
         if (holdsEdit(field))
             return true;
-    return false;
+    return form && holdsUnsavedWork(form);
+}
+
+void keepsUnsavedWork(QWidget *form, std::function<bool()> unsaved)
+{
+    if (!form)
+        return;
+    const bool known = unsavedWork().contains(form);
+    unsavedWork().insert(form, std::move(unsaved));
+    if (!known)
+        QObject::connect(form, &QObject::destroyed, [form] { unsavedWork().remove(form); });
 }
 
 bool editsMayDrop(QWidget *form, Losing how, bool *asked)

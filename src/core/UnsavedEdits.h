@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <initializer_list>
 
 class QWidget;
@@ -66,6 +67,14 @@ void formShowsNoDocument(QWidget *form);
 // none refused).
 void shownFieldsSaved(QWidget *form);
 
+// Work of the form that no box of its record shows (values a dialog gave
+// back, held until a call of the screen stores them): while `unsaved`
+// answers true the form holds an unsaved edit as a box typed into does
+// (hasUnsavedEdits), and Clear, Return, closing and another key ask before
+// they drop it. The screen keeps what is stored beside it and drops it
+// itself (its clear, the next document's load).
+void keepsUnsavedWork(QWidget *form, std::function<bool()> unsaved);
+
 // True for a field of its form's record that is not a box of its key.
 bool isRecordField(const QWidget *control);
 // True when a bound field of the form holds an unsaved edit.
@@ -78,6 +87,10 @@ struct TypedWork
     QList<QPair<QPointer<QWidget>, QString>> fields;
 };
 TypedWork typedWorkIn(QWidget *inForm);
+// What every text box and combo of the form shows (a combo's own text box is
+// its combo's), edited or not: a name, a unit or a figure a code filled in
+// beside it too, to be put back by keepTypedWork after a list escaped.
+TypedWork shownWorkIn(QWidget *inForm);
 void keepTypedWork(const TypedWork &work);
 // The bound fields of the form that hold an unsaved edit (tests name them).
 QList<QWidget *> editedFields(const QWidget *form);

@@ -1,5 +1,7 @@
 #include "finance/BillingEntryPages.h"
 
+#include <QPointer>
+
 #include "finance/frmK7VBillingEntry.h"
 
 #include "core/NumberBox.h"
@@ -230,10 +232,15 @@ void BillingLinesPage::cmdSave()
     m_shell->cmdClear();
     if (m_shell->billRef() != billRef)
         m_shell->setBillRef(billRef);
+    // What was saved is said ("Line 3 added.", "Line 2 saved.").
+    const QPointer<QWidget> nextBox(cboBillingGroup);
+    if (!answer.sqlmsg.trimmed().isEmpty())
+        Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Information);
     // The next line starts where a line starts: its billing group (which
     // decides the service codes and units offered), not the box the save
     // was pressed in.
-    Set_Focus_Safe(cboBillingGroup);
+    if (nextBox)
+        Set_Focus_Safe(nextBox);
 }
 
 void BillingLinesPage::loadLine(int row)
@@ -285,16 +292,10 @@ void BillingLinesPage::cboBillCode_DropDown()
     const bool chosen = Popup_Select(QStringLiteral("TRX_CODE"), cboBillCode, m_shell->company(), QStringLiteral("AR"),
                                      cboBillCode->currentText(), txtDescription, m_shell->client(), QStringLiteral("Y"),
                                      QString());
-    if (!chosen) {
-        emptyCombo(cboBillCode);
-        // What the code taken before filled in goes with it: its unit and
-        // rate never stand beside no code, or beside a code not found.
-        setListIndex(cboBillUOM, -1);
-        if (cboBillUOM->isEditable())
-            cboBillUOM->setEditText(QString());
-        txtUnitRate->clear();
-        Set_Focus_Safe(cboBillCode);
-    }
+    // A list escaped leaves the code typed and what it filled in as they were
+    // (a code typed and not found is said as the box is left).
+    if (!chosen)
+        return;
     cboBillCode_LostFocus();
     BillCodeRate(m_shell->client(), cboBillingGroup->currentText(), cboBillCode->currentText(), txtUnitRate, txtDescription);
 }

@@ -226,10 +226,9 @@ void QuotationLinesPage::wireLookups()
     }
     cboNextComputeDate->onDropDown = [this] {
         const QDate chosen = Popup_Date(boxDate(cboNextComputeDate->currentText())).value_or(QDate());
+        // The calendar closed without a date leaves the date typed.
         if (chosen.isValid())
             Set_Combo_Text(cboNextComputeDate, shortDateText(chosen));
-        else
-            emptyCombo(cboNextComputeDate);
     };
     connect(cboBillingMethod, &QComboBox::activated, this, [this] { emptyCombo(cboCalculation); });
 }

@@ -3,6 +3,7 @@
 #include "finance/frmK7VBillingSetup.h"
 
 #include "core/NumberBox.h"
+#include "core/LineChoice.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/ScreenKit.h"
@@ -88,6 +89,8 @@ void QuotationTermsPage::Save_Quotation_Term()
 
 void QuotationTermsPage::Delete_Quotation_Term()
 {
+    if (!lineChosenToDelete(txtTermLine->text()))
+        return;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_service_quotation_terms_delete"))
                       .arg(signedOnUserId(), C)
                       .arg(m_form->company(), C)

@@ -226,6 +226,9 @@ frmK7VBankTrx::frmK7VBankTrx(QWidget *parent)
     });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     Grid->loadsRowInto(fraDetail);
+    // The outstanding list's current row is the document the boxes post to, none
+    // while none is chosen (after a posting).
+    Grid->followShownRecord(0, txtRef);
     connect(cmdAutoPosting, &QPushButton::clicked, this, [this] { cmdAutoPosting_Click(); });
 }
 

@@ -3,6 +3,7 @@
 #include "finance/BillingEntryPages.h"
 
 #include "core/UnsavedEdits.h"
+#include "core/LineChoice.h"
 #include "core/NumberBox.h"
 #include "core/DocumentFind.h"
 #include "core/MainFrame.h"
@@ -677,7 +678,7 @@ void frmK7VBillingEntry::cmdDelete()
         return;
     const int top = Grid->TopRow();
     if (m_tabKey == QLatin1String("MAINTAIN")) {
-        if (m_lines->activityRowId().trimmed().isEmpty())
+        if (!lineChosenToDelete(m_lines->activityRowId()))
             return;
         if (askBox(Translate(QStringLiteral("Deleting of selected line - Continue?")), Msg::YesNo | Msg::DefaultButton2)
             == Msg::Yes)

@@ -91,6 +91,9 @@ NoteCreditLinesPage::NoteCreditLinesPage(frmK7VNoteCredit *form)
     onFocusOut(txtUnitPrice, [this] { txtUnitPrice_LostFocus(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this](int row, int) { Grid_Click(row); });
     Grid->loadsRowInto(fraDetail);
+    // The lines list's current row is the debit note line credited in the boxes,
+    // none while none is chosen.
+    Grid->followShownRecord(0, cboLineNo);
 }
 
 QWidget *NoteCreditLinesPage::frame() const { return fraDetail; }

@@ -4,6 +4,7 @@
 #include "finance/frmK7VNoteDebitPrint.h"
 
 #include "core/NumberBox.h"
+#include "core/LineChoice.h"
 #include "core/NumberText.h"
 #include "core/TaxText.h"
 #include "core/Decimal.h"
@@ -625,6 +626,9 @@ void frmK7VNoteDebit::cmdDelete()
 {
     if (m_linesLock.locked())
         return; // Delete is greyed: a posted note is not deleted, nor its lines
+    // A new line (none chosen from the list) has nothing stored to remove: said before any question.
+    if (Current_Tab != kHeaderDebit && !lineChosenToDelete(m_lines->lineNo()))
+        return;
     if (askBox(QStringLiteral("Delete selected?"), Msg::YesNo) != Msg::Yes)
         return;
     if (Current_Tab != kHeaderDebit) {

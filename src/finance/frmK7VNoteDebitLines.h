@@ -27,8 +27,9 @@ public:
     explicit NoteDebitLinesPage(frmK7VNoteDebit *form);
 
     QWidget *frame() const override;
-    // The box of the line shown's number (blank: no line chosen).
+    // The box of the line shown's number (blank: no line chosen), and that number.
     QWidget *lineKey() const;
+    QString lineNo() const;
     void showPage() override;
     void saveRecord() override { Save_Detail(); }
     void deleteRecord() override { Delete_Line(); }
@@ -52,7 +53,6 @@ public:
     void txtQty_LostFocus();
 
 private:
-    QString lineNo() const;
     // Sends the line in the boxes for that note; true when it was saved.
     bool sendLine(const QString &debitNote, Result_Protocol *answer);
     void selectOrAdd(LookupCombo *box, const QString &text);

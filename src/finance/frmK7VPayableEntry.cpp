@@ -467,7 +467,7 @@ void frmK7VPayableEntry::SavePayable()
                       .arg(txtStreet3->text(), C)
                       .arg(cboState->currentText(), C)
                       .arg(cboCurrency->currentText(), C),
-                  true, &answer);
+                  false, &answer); // the payable saved is said ("Payable AP00000001 saved.")
     if (answer.done()) {
         setOnlyItem(cboAPreference, answer.text(u"ap_reference"));
         txtStatus->setText(answer.text(u"Status"));

@@ -3,6 +3,7 @@
 #include "finance/frmK7VPayableEntry.h"
 
 #include "core/NumberBox.h"
+#include "core/LineChoice.h"
 #include "core/ControlState.h"
 #include "core/Decimal.h"
 #include "core/Executor.h"
@@ -250,8 +251,8 @@ void PayableLinesPage::SavePayableLine()
 
 void PayableLinesPage::DeletePayableLine()
 {
-    // Without a chosen line nothing is deleted.
-    if (txtLineNo->text().trimmed().isEmpty())
+    // Without a chosen line nothing is deleted, and the user is told.
+    if (!lineChosenToDelete(txtLineNo->text()))
         return;
     Result_Protocol answer;
     Run_Procedure(Procedure_Call_Text(QStringLiteral("acc_ap_detail_delete"))

@@ -179,6 +179,8 @@ void ReceiptCostingPage::wire()
 {
     connect(grdCosting, &FlexGrid::cellClicked, this, [this] { grdCosting_Click(); });
     grdCosting->loadsRowInto(fraCosting);
+    // The costing list's current row is the line shown, none while a new line is.
+    grdCosting->followShownRecord(0, txtLine);
     connect(cmdProcess, &QPushButton::clicked, this, [this] { cmdProcess_Click(); });
     const auto serviceLine = [this] {
         setTag(cbotxtCostID, kService);

@@ -623,6 +623,11 @@ bool ReceiptHeaderPage::loadKeptBack() const
     return keyLoadKeptBack(cboReceiptNo);
 }
 
+bool ReceiptHeaderPage::typedWorkKept() const
+{
+    return keyLoadLeftScreen(cboReceiptNo) && !keyLoadKeptBack(cboReceiptNo);
+}
+
 bool ReceiptHeaderPage::Load_Receipt_Header(const QString &clientCode, const QString &number, const QString &thirdKey)
 {
     if (clientCode.trimmed().isEmpty() || number.trimmed().isEmpty())

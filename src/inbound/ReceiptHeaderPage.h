@@ -88,6 +88,9 @@ public:
     bool Load_Receipt_Header(const QString &client, const QString &receiptNo, const QString &thirdKey);
     // The receipt a number typed found was not shown: the user kept what is typed (No).
     bool loadKeptBack() const;
+    // The receipt number typed was said unknown over what the user typed (a new
+    // receipt's header): nothing was dropped.
+    bool typedWorkKept() const;
     // The refusal of the number in the box, when it was refused as typed;
     // empty for a number that may be read or taken for a new receipt.
     QString numberRefusal() const;

@@ -174,7 +174,7 @@ frmMRA::frmMRA(QWidget *parent)
         Popup_Select_Row(QStringLiteral("MRA"), cboMRAref,
                          {cboClient->currentText(), cboMRAref->currentText(), cboCustomer->currentText(),
                           lblStatus->text()});
-        if (cboMRAref->focusPolicy() == Qt::NoFocus)
+        if (isControlLocked(cboMRAref))
             cboMRAref_LostFocus();
     };
     // The document's key: cboClient and cboMRAref (Clear puts the cursor in the first empty one).
@@ -407,8 +407,12 @@ void frmMRA::cboMRAref_LostFocus()
         return;
     cmdGet();
     // A memo found keeps its number; a number not found stays to be corrected.
-    if (m_memoFound)
-        cboMRAref->setFocusPolicy(Qt::NoFocus);
+    // (locked: grey, a click still puts the cursor there and a key typed
+    // says to Clear first; Tab passes over it).
+    if (m_memoFound) {
+        Set_Control_Locked(cboMRAref, true);
+        cboMRAref->setFocusPolicy(Qt::ClickFocus);
+    }
 }
 
 void frmMRA::Clear_MRA_Header()
@@ -422,6 +426,7 @@ void frmMRA::Clear_MRA_Header()
     lblStatus->setText(kMraDataEntry);
     Grid->setRows(1);
     Grid->setFixedRows(0);
+    Set_Control_Locked(cboMRAref, false);
     cboMRAref->setFocusPolicy(Qt::StrongFocus);
     lockMemoShown();
     // A new memo's lines return in grade 01 unless another is given (a memo

@@ -3,6 +3,7 @@
 #include "inbound/frmMRA.h"
 
 #include "core/NumberText.h"
+#include "core/LineChoice.h"
 #include "core/ControlState.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
@@ -176,11 +177,9 @@ void frmMRA::Save_MRA_Line()
 
 void frmMRA::Delete_MRA_Line()
 {
-    if (txtLineNo->text().trimmed().isEmpty()) {
-        // A new line (none chosen from the list) has nothing stored to remove.
-        titledBox(QStringLiteral("Please select the line to delete from the list."), Msg::Information);
+    // A new line (none chosen from the list) has nothing stored to remove.
+    if (!lineChosenToDelete(txtLineNo->text()))
         return;
-    }
     if (askBox(Translate(QStringLiteral("Confirm deletion of selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("mra_detail_delete"))

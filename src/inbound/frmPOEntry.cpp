@@ -172,6 +172,7 @@ void frmPOEntry::buildHeaderPage()
     v->addWidget(Frame2);
     buildShipTabs(fraHeader);
     m_header
+        .bind(txtReference, QStringLiteral("reference_no"))
         .bind(txtSupplier, QStringLiteral("supplier_name"))
         .bind(txtStreet, QStringLiteral("Street"))
         .bind(txtBldg, QStringLiteral("bldg"))

@@ -3,6 +3,7 @@
 
 #include "inbound/frmPOEntry.h"
 #include "core/NumberBox.h"
+#include "core/LineChoice.h"
 #include "core/UnsavedEdits.h"
 #include "core/ControlState.h"
 #include "core/LookupCombo.h"
@@ -250,6 +251,10 @@ bool frmPOEntry::Load_Purchase_Order()
                                      .arg(cboOrder->currentText(), C)
                                      .arg(txtReference->text(), C));
     const bool found = rows && rows->rowCount() > 0;
+    // A reference typed to find its order (no number given) is the key of
+    // that find, no edit to be asked about; typed under an order it is one.
+    if (found && cboOrder->currentText().trimmed().isEmpty())
+        recordFieldsSettled({txtReference});
     // A typed number's order found over edits asks now: No shows nothing of it.
     if (found && !foundKeyMayShow(cboOrder))
         return false;
@@ -552,11 +557,9 @@ void frmPOEntry::Delete_PO_Line()
         titledBox(QStringLiteral("Error! Purchase Order cannot be modified."), Msg::Critical);
         return;
     }
-    if (txtLine->text().trimmed().isEmpty()) {
-        // A new line (none chosen from the list) has nothing stored to remove.
-        titledBox(QStringLiteral("Please select the line to delete from the list."), Msg::Information);
+    // A new line (none chosen from the list) has nothing stored to remove.
+    if (!lineChosenToDelete(txtLine->text()))
         return;
-    }
     if (askBox(Translate(QStringLiteral("Confirm deletion of selected line?")), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     const auto rows = ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_po_detail"))

@@ -544,6 +544,12 @@ void frmReceipt::cmdGet()
         // Found and kept back over what is typed (No): nothing changes.
         if (m_header->loadKeptBack())
             return;
+        // Said unknown over what the user typed (a new receipt's header):
+        // the receipt typed stays as it is, under the number typed.
+        if (m_header->typedWorkKept()) {
+            Set_Receipt_Command_State();
+            return;
+        }
         // Not found: the screen holds a new receipt under the number typed,
         // nothing of the one shown before. A refused number, said already,
         // stays over an empty header with no status: no receipt is shown,

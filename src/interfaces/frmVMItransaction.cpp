@@ -1,6 +1,7 @@
 #include "interfaces/frmVMItransaction.h"
 
 #include "core/DateBoxes.h"
+#include "core/LineChoice.h"
 #include "core/NumberBox.h"
 #include "core/UnsavedEdits.h"
 #include "core/NumberText.h"
@@ -211,10 +212,10 @@ frmVMItransaction::frmVMItransaction(QWidget *parent)
                        itemShown});
     cboLocation->onDropDown = [this] {
         if (receiptMode()) {
-            if (!Popup_Select(QStringLiteral("RECEIPT LOCATION"), cboLocation, cboClient->currentText(),
-                              cboLocation->currentText(), cboItem->currentText(), nullptr,
-                              Globals().Current_Warehouse, QStringLiteral("01"), QString()))
-                emptyCombo(cboLocation);
+            // A list escaped leaves the location as typed.
+            Popup_Select(QStringLiteral("RECEIPT LOCATION"), cboLocation, cboClient->currentText(),
+                         cboLocation->currentText(), cboItem->currentText(), nullptr, Globals().Current_Warehouse,
+                         QStringLiteral("01"), QString());
         } else if (pickMode()) {
             Popup_Select_Row(QStringLiteral("STOCK LOCATION"), cboLocation,
                              {cboClient->currentText(), cboItem->currentText(), QStringLiteral("receipt_date")});
@@ -520,6 +521,8 @@ void frmVMItransaction::cmdDelete()
 
 void frmVMItransaction::Delete_Transaction_Line()
 {
+    if ((receiptMode() || pickMode()) && !lineChosenToDelete(txtLine->text()))
+        return;
     QString sql;
     if (receiptMode())
         sql = Procedure_Call_Text(QStringLiteral("delete_receipt_line "))

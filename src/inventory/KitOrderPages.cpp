@@ -6,6 +6,7 @@
 #include "inventory/frmKittingOrder.h"
 
 #include "core/NumberBox.h"
+#include "core/LineChoice.h"
 #include "core/DocumentFind.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
@@ -375,6 +376,8 @@ KitOrderComponentPage::KitOrderComponentPage(frmKittingOrder *shell, QWidget *pa
     onFocusOut(mskItemQty, [this] { mskItemQty_LostFocus(); });
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     Grid->loadsRowInto(fraComponent);
+    // The components list's current row is the component shown, none while a new one is.
+    Grid->followShownRecord(0, cboItem);
 }
 
 QWidget *KitOrderComponentPage::frame() const
@@ -504,7 +507,7 @@ void KitOrderComponentPage::saveRecord()
 
 void KitOrderComponentPage::deleteRecord()
 {
-    if (cboItem->currentText().isEmpty())
+    if (!lineChosenToDelete(cboItem->currentText()))
         return;
     const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("delete_kit_detail"))
                                                            .arg(m_shell->client(), C)
@@ -600,6 +603,8 @@ KitOrderSetPage::KitOrderSetPage(frmKittingOrder *shell, QWidget *parentWidget)
     connect(cmdPost, &QPushButton::clicked, this, [this] { cmdPost_Click(); });
     connect(grdKitSet, &FlexGrid::cellClicked, this, [this] { grdKitSet_Click(); });
     grdKitSet->loadsRowInto(fraKitSet);
+    // The lines list's current row is the line shown, none while a new line is.
+    grdKitSet->followShownRecord(0, txtLineNo);
 }
 
 QWidget *KitOrderSetPage::frame() const
@@ -693,6 +698,8 @@ void KitOrderSetPage::saveRecord()
 
 void KitOrderSetPage::deleteRecord()
 {
+    if (!lineChosenToDelete(txtLineNo->text()))
+        return;
     const auto answer = Result_Protocol::of(ExecuteSQL(Procedure_Call_Text(QStringLiteral("kit_order_set_delete"))
                                                            .arg(signedOnUserId(), C)
                                                            .arg(m_shell->client(), C)

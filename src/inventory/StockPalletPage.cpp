@@ -2,6 +2,7 @@
 
 #include "inventory/frmStockMaintain.h"
 
+#include "core/UnsavedEdits.h"
 #include "core/NumberBox.h"
 #include "core/NumberText.h"
 #include "core/ControlState.h"
@@ -113,6 +114,10 @@ StockPalletPage::StockPalletPage(frmStockMaintain *form, const QString &modeTag,
     buildFrame();
     connectSource();
     connectDestination();
+    // The destination, quantity, reason and remark the save sends are the
+    // user's work as the pallet's attributes are: Clear, Return or another
+    // pallet asks before they are dropped (the product box narrows a list).
+    watchRecordFieldsIn(Frame1, {cboItem});
 }
 
 QWidget *StockPalletPage::frame() const

@@ -167,6 +167,9 @@ frmBOMaterial::frmBOMaterial(QWidget *parent)
     connect(grdSet, &FlexGrid::cellClicked, this, [this] { grdSet_Click(); });
     connect(grdBOM, &FlexGrid::cellClicked, this, [this] { grdBOM_Click(); });
     grdBOM->loadsRowInto(fraComponent);
+    // Each list's current row is the set or component shown, none while a new one is.
+    grdSet->followShownRecord(0, cboSetCode);
+    grdBOM->followShownRecord(0, cboComponent);
 }
 
 void frmBOMaterial::Form_Load()

@@ -63,7 +63,8 @@ frmProductPartner::frmProductPartner(QWidget *parent)
     cboQAflag = combo("cboQAflag");
     txtClient = line("txtClient", true);
     txtCustomer = line("txtCustomer", true);
-    txtDescription = line("txtDescription");
+    // The product's name, shown beside its code: no save reads it.
+    txtDescription = line("txtDescription", true);
     txtxRef = line("txtxRef");
     txtXRefDescr = line("txtXRefDescr");
     txtUnitPrice = line("txtUnitPrice");
@@ -359,7 +360,7 @@ void frmProductPartner::cmdSave()
     if (!Valid_Partner_Keys())
         return;
     if (txtDescription->text().trimmed().isEmpty()) {
-        refuseAt(txtDescription, QStringLiteral("Product Description not provided!"), Msg::Critical);
+        refuseAt(cboProduct, QStringLiteral("Product Description not provided!"), Msg::Critical);
         return;
     }
     if (txtxRef->text().trimmed().isEmpty()) {

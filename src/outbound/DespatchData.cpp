@@ -28,4 +28,33 @@ QString updateCallText(const DialogValues &values, const QDate &despatch, const 
         .arg(signedOnUserId(), C);
 }
 
+DialogValues HeldData::normalised(const DialogValues &values)
+{
+    DialogValues out;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        if (!it.value().trimmed().isEmpty())
+            out.insert(it.key(), it.value());
+    return out;
+}
+
+void HeldData::stored(const DialogValues &now, const QStringList &keys)
+{
+    const DialogValues held = normalised(now);
+    if (keys.isEmpty()) {
+        m_stored = held;
+        return;
+    }
+    for (const QString &key : keys) {
+        if (held.contains(key))
+            m_stored.insert(key, held.value(key));
+        else
+            m_stored.remove(key);
+    }
+}
+
+bool HeldData::unsaved(const DialogValues &now) const
+{
+    return normalised(now) != m_stored;
+}
+
 } // namespace wms::despatchdata

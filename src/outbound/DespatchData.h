@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace wms::despatchdata {
 
@@ -51,5 +52,29 @@ inline QDate dateOf(const DialogValues &values, const QString &key)
 // The "sales_order_despatch_data_update" call of the order named by Client
 // and SalesOrder, with the transport fields of `values` and the user.
 QString updateCallText(const DialogValues &values, const QDate &despatch, const QDate &delivery);
+
+// Despatch data given in the dialog are the user's work until a call stores
+// them: Clear, Return, closing and another key ask before they drop them
+// (the kit's unsaved-edit rule, keepsUnsavedWork). The screens that open the
+// dialog (Sales Orders, Delivery Orders, Truck Loading) keep that rule
+// through this one record of what is stored.
+//
+// The despatch data a screen holds that no box shows (kept for the calls
+// that send them): beside them, what the database holds of them.
+class HeldData
+{
+public:
+    // The values as the screen holds them, for comparing: a value given
+    // blank and one never given are the same.
+    static DialogValues normalised(const DialogValues &values);
+    // The database holds `now`: all of it, or the keys named of it (a call
+    // that stores some of them).
+    void stored(const DialogValues &now, const QStringList &keys = {});
+    // Whether `now` holds a value the database does not.
+    bool unsaved(const DialogValues &now) const;
+
+private:
+    DialogValues m_stored;
+};
 
 } // namespace wms::despatchdata

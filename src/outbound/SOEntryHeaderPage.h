@@ -87,7 +87,7 @@ public:
     void cmdDebitNote_Click();
     void cmdMap_Click();
     void cmdDeliveryData_Click();
-    void Save_Despatch_Data(const QDate &despatch, const QDate &delivery, const QString &driver);
+    bool Save_Despatch_Data(const QDate &despatch, const QDate &delivery, const QString &driver);
     // Fills the header from the customer in the customer box; false when the
     // database answered no customer (an unknown code, or no answer at all:
     // `answered` tells which).

@@ -637,7 +637,7 @@ void SOEntryHeaderPage::cmdDeliveryData_Click()
     namespace dd = despatchdata;
     // The order's own dates go in too: confirming the dialog never puts
     // today's date over them.
-    const DialogValues values{
+    DialogValues values{
         {dd::Mode, QStringLiteral("SOE")},
         {dd::Warehouse, cboWarehouse->currentText()},
         {dd::Client, m_form->cboClient->currentText()},
@@ -655,6 +655,9 @@ void SOEntryHeaderPage::cmdDeliveryData_Click()
         {dd::DeliveryDate, dd::dateValue(m_form->deliveryDate())},
         {dd::DespatchDate, dd::dateValue(boxDate(txtETD->text()))},
     };
+    // What was given before and refused comes back for correcting.
+    for (auto it = m_form->Given_Despatch.cbegin(); it != m_form->Given_Despatch.cend(); ++it)
+        values.insert(it.key(), it.value());
     const auto back = exchangeWithDialog(QStringLiteral("frmDeliveryData"), values);
     if (!back)
         return;
@@ -671,13 +674,22 @@ void SOEntryHeaderPage::cmdDeliveryData_Click()
     txtETD->setText(shortDateText(despatch));
     const QDate delivery = dd::dateOf(*back, dd::DeliveryDate);
     m_form->setDelivery(delivery);
-    Save_Despatch_Data(despatch, delivery, back->value(dd::Driver));
+    if (Save_Despatch_Data(despatch, delivery, back->value(dd::Driver)))
+        return;
+    // Refused (and said): the order shows what is stored; what was given is
+    // held for correcting, and asked about before Clear, Return, closing or
+    // another order drops it.
+    DialogValues given;
+    for (const QString &key : {dd::Carrier, dd::Container, dd::Vehicle, dd::Route, dd::Driver, dd::AWB, dd::HAWB, dd::BL,
+                               dd::Vessel, dd::ShipMode, dd::DespatchDate, dd::DeliveryDate})
+        given.insert(key, back->value(key));
+    m_form->Given_Despatch = given;
 }
 
 // The despatch data confirmed in the dialog go to the order header, on
 // whichever page the screen shows; the order is read back as stored (a
-// refusal shows and the stored values come back).
-void SOEntryHeaderPage::Save_Despatch_Data(const QDate &despatch, const QDate &delivery, const QString &driver)
+// refusal shows and the stored values come back). True when stored.
+bool SOEntryHeaderPage::Save_Despatch_Data(const QDate &despatch, const QDate &delivery, const QString &driver)
 {
     namespace dd = despatchdata;
     const QString sql = dd::updateCallText({{dd::Client, m_form->cboClient->currentText()},
@@ -694,8 +706,9 @@ void SOEntryHeaderPage::Save_Despatch_Data(const QDate &despatch, const QDate &d
                                             {dd::Route, cboRoute->currentText()},
                                             {dd::Driver, driver}},
                                            despatch, delivery);
-    Run_Procedure(sql);
+    const bool stored = Run_Procedure(sql);
     m_form->GetSOInfo(true);
+    return stored;
 }
 
 void SOEntryHeaderPage::cmdMap_Click()

@@ -386,7 +386,7 @@ void SOEntryLinesPage::wireLookups()
         combo->onDropDown = [combo = combo, group = QString::fromLatin1(group)] { Select_Parameter(group, combo); };
 
     cboGrade->onDropDown = [this] {
-        cboItem->setFocusPolicy(Qt::NoFocus);
+        keepLineProduct();
         Select_Parameter(QStringLiteral("GRADE"), cboGrade);
         Set_Focus_Safe(txtQty2);
     };

@@ -82,6 +82,10 @@ public:
     // saved or cleared.
     bool lineEdited() const { return Line_Edited; }
     void focusItem();
+    // The line's product, once taken, stays until the line is cleared or
+    // saved: locked (grey, no typing; a click puts the cursor there), passed
+    // over by Tab.
+    void keepLineProduct();
 
     void tabAttribute_Click();
     void Select_Attribute_Tab(const QString &key);

@@ -5,6 +5,7 @@
 #include "outbound/SOEntryHeaderPage.h"
 #include "outbound/frmSOEntry.h"
 #include "core/MainFrame.h"
+#include "core/LineChoice.h"
 #include "core/Decimal.h"
 #include "core/Messages.h"
 #include "core/ResultSet.h"
@@ -201,11 +202,26 @@ void SOEntryLinesPage::focusItem()
     Set_Focus_Safe(cboItem);
 }
 
+void SOEntryLinesPage::keepLineProduct()
+{
+    if (!isControlLocked(cboItem)) {
+        cboItem->setProperty("keptLineProduct", true);
+        Set_Control_Locked(cboItem, true);
+    }
+    cboItem->setFocusPolicy(Qt::ClickFocus);
+}
+
 void SOEntryLinesPage::Clear_SO_Line()
 {
     Line_Edited = false;
     txtLineNo->clear();
     m_line.clear();
+    // The product kept for the line is free again (a lock of the closed
+    // order's lines stays its own).
+    if (cboItem->property("keptLineProduct").toBool()) {
+        cboItem->setProperty("keptLineProduct", false);
+        Set_Control_Locked(cboItem, false);
+    }
     cboItem->setFocusPolicy(Qt::StrongFocus);
     emptyCombo(cboItemName);
     for (QComboBox *c : {static_cast<QComboBox *>(cboUOM), static_cast<QComboBox *>(cboUOM2)}) {
@@ -370,7 +386,7 @@ void SOEntryLinesPage::Item_Activate()
     cboUOM->addItem(units.whole);
     cboUOM->setCurrentIndex(0);
     Set_Combo_Text(cboUOM2, units.loose);
-    cboItem->setFocusPolicy(Qt::NoFocus);
+    keepLineProduct();
     if (SO_Inventory_Check)
         cboGrade_Click();
     if (cmdSizeColorClass[0]->isEnabled()) {
@@ -700,10 +716,8 @@ void SOEntryLinesPage::setQuantityEnabled(bool enabled)
 void SOEntryLinesPage::SOLineRemove()
 {
     // A new line (none chosen from the list) has nothing stored to remove.
-    if (txtLineNo->text().trimmed().isEmpty()) {
-        titledBox(QStringLiteral("Please select the line to delete from the list."), Msg::Information);
+    if (!lineChosenToDelete(txtLineNo->text()))
         return;
-    }
     if (txtLineStatus->text().trimmed() != u"WAITING") {
         titledBox(QStringLiteral("Error! Selected order line have been processed."), Msg::Critical);
         return;

@@ -104,6 +104,8 @@ void frmDeliveryConfirm::build()
     upperCaseTyping(cboDO);
     cboCustomer = makeCombo(fraOrder, QStringLiteral("cboCustomer"), false);
     txtCustomer = line("txtCustomer");
+    // The customer's name, shown beside its code: no save reads it.
+    makeReadOnly(txtCustomer);
     txtStatus = line("txtStatus");
     makeReadOnly(txtStatus);
     txtDeliveryDate = line("txtDeliveryDate");

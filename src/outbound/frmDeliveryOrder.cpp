@@ -221,10 +221,19 @@ void frmDeliveryOrder::wireEvents()
     });
     // A warehouse chosen from the list starts a new despatch: the orders
     // listed and the client go. A list left unanswered changes nothing.
+    // Despatch data given and not yet sent are asked about first: No keeps
+    // the warehouse and the load as they were.
     cboWarehouse->onDropDown = [this] {
-        if (Popup_Select(QStringLiteral("WAREHOUSE"), cboWarehouse, cboWarehouse->currentText(),
-                         cboWarehouse->currentText(), QString()))
-            warehouseChosen();
+        const QString before = cboWarehouse->currentText();
+        if (!Popup_Select(QStringLiteral("WAREHOUSE"), cboWarehouse, cboWarehouse->currentText(),
+                          cboWarehouse->currentText(), QString()))
+            return;
+        if (!despatchDataMayDrop(Losing::Cleared)) {
+            cboWarehouse->setCurrentText(before);
+            return;
+        }
+        const LosingAgreed agreed(true);
+        warehouseChosen();
     };
     upperCaseTyping(cboClient);
     connect(cboClient, &QComboBox::editTextChanged, this, [this] { Client_Typed = true; });
@@ -237,6 +246,9 @@ void frmDeliveryOrder::wireEvents()
     // said and stays in the box for correcting, nothing cleared.
     takeTypedCode(cboWarehouse, QStringLiteral("Warehouse"));
     cboClient->onDropDown = [this] {
+        if (!despatchDataMayDrop(Losing::Cleared))
+            return;
+        const LosingAgreed agreed(true);
         grdSO->setRows(grdSO->FixedRows());
         cmdClear();
         if (!Client_Typed)
@@ -320,6 +332,11 @@ void frmDeliveryOrder::Form_Activate()
     Set_Toolbar(formName(), windowTitle(), kPrintLetters);
 }
 
+bool frmDeliveryOrder::Form_QueryUnload()
+{
+    return despatchDataMayDrop(Losing::Closed);
+}
+
 void frmDeliveryOrder::Form_Unload()
 {
     Clear_Incomplete_Despatch();
@@ -394,8 +411,10 @@ void frmDeliveryOrder::cmdSave()
 
 void frmDeliveryOrder::cmdClear()
 {
-    if (Current_Page == u"SOLIST" || Current_Page == u"PALLET")
-        Clear4NextDespatch();
+    if (Current_Page == u"SOLIST" || Current_Page == u"PALLET") {
+        if (despatchDataMayDrop(Losing::Cleared))
+            Clear4NextDespatch();
+    }
     else if (Current_Page == u"ADDRESS")
         setDeliveryDate(QDate::currentDate());
     else if (Current_Page == u"REPACK")
@@ -449,7 +468,21 @@ void frmDeliveryOrder::Clear4NextDespatch()
     cboSelection->setCurrentIndex(-1);
     selectPage(QStringLiteral("SOLIST"));
     lblSession->setText(newSessionNo());
+    // Nothing of the last order's despatch data goes with the next load.
+    Despatch_Data.clear();
     resetDespatchDates();
+    m_despatchStored.stored(Despatch_Data);
+}
+
+bool frmDeliveryOrder::despatchDataMayDrop(Losing how) const
+{
+    return mayLoseChanges(m_despatchStored.unsaved(Despatch_Data), how);
+}
+
+void frmDeliveryOrder::loadDespatchDataStored()
+{
+    namespace dd = despatchdata;
+    m_despatchStored.stored(Despatch_Data, {dd::Carrier, dd::Container, dd::Vehicle, dd::Route, dd::Driver});
 }
 
 void frmDeliveryOrder::resetDespatchDates()

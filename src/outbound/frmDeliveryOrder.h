@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/DialogExchange.h"
+#include "core/Messages.h" // Losing
 #include "core/RecordBinding.h"
 #include "core/Screen.h"
+#include "outbound/DespatchData.h"
 
 #include <QDate>
 #include <QString>
@@ -86,6 +88,7 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload() override;
+    bool Form_QueryUnload() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -164,8 +167,15 @@ private:
     QString m_copiesClient;
     bool Switching_Page = false;
 
-    // The despatch data of the order last clicked (see despatchData()).
+    // The despatch data of the order last clicked (see despatchData()), and
+    // what the database holds of them: values given in the dialog and not
+    // yet sent are asked about before Clear, Return, closing, another
+    // warehouse or client, or another order clicked drops them.
     DialogValues Despatch_Data;
+    despatchdata::HeldData m_despatchStored;
+    bool despatchDataMayDrop(Losing how) const;
+    // The despatch data the load's calls send are stored with it.
+    void loadDespatchDataStored();
     QString despatchValue(const QString &key) const { return Despatch_Data.value(key); }
     QDate despatchDate() const;
     // Today's despatch and delivery dates, as for a new load.

@@ -39,6 +39,17 @@ void frmDeliveryOrder::grdSO_Click()
     if (grdSO->Rows() < 2 || grdSO->Row() < 1)
         return;
     const int row = grdSO->Row();
+    // The despatch data given for the order shown and not yet sent are asked
+    // about before another order's (or this one's, read again) replace them:
+    // No keeps them and the order they were given for.
+    if (!despatchDataMayDrop(Losing::Cleared)) {
+        for (int r = 1; r < grdSO->Rows(); ++r)
+            if (grdSO->TextMatrix(r, 2) == txtSalesOrder->text() && !txtSalesOrder->text().isEmpty()) {
+                grdSO->setRow(r);
+                break;
+            }
+        return;
+    }
     // Another order's address is never shown (or saved) for this one.
     if (grdSO->TextMatrix(row, 2) != txtSalesOrder->text())
         Clear_Delivery_Address();
@@ -58,6 +69,7 @@ void frmDeliveryOrder::grdSO_Click()
                                dd::HAWB, dd::BL, dd::Vessel, dd::ShipMode})
         Despatch_Data.insert(key, QString());
     resetDespatchDates();
+    m_despatchStored.stored(Despatch_Data);
     if (!answer.answered)
         return;
     if (answer.SQLstatus != 0) {
@@ -86,6 +98,8 @@ void frmDeliveryOrder::grdSO_Click()
     Despatch_Data.insert(dd::BL, answer.text(u"bl_no"));
     Despatch_Data.insert(dd::Vessel, answer.text(u"VESSEL"));
     Despatch_Data.insert(dd::ShipMode, answer.text(u"ship_mode"));
+    // The order's despatch data as stored.
+    m_despatchStored.stored(Despatch_Data);
 }
 
 void frmDeliveryOrder::grdSO_DblClick()
@@ -155,6 +169,9 @@ void frmDeliveryOrder::Update_Load_Summary(const QString &client, const QString 
         Show_Message(answer.sqlmsg, answer.sqlmsg2, Msg::Critical);
     } else if (answered) {
         const QString mark = answer.sqlmsg.trimmed();
+        // The order joined the load with the transport given.
+        if (mark == u"Y" && !session.isEmpty())
+            loadDespatchDataStored();
         for (int r = 1; r < grdSO->Rows(); ++r) {
             if (grdSO->TextMatrix(r, 2).trimmed() == order.trimmed()) {
                 grdSO->setTextMatrix(r, 0, mark);
@@ -236,6 +253,12 @@ bool frmDeliveryOrder::Update_Load_Pallets(bool tell)
         if (!scope.commit())
             return false;
     }
+    // The marked pallets went with the transport given.
+    for (int r = 1; r < grdPallet->Rows(); ++r)
+        if (grdPallet->TextMatrix(r, 0).trimmed() == u"Y") {
+            loadDespatchDataStored();
+            break;
+        }
     if (tell)
         titledBox(QStringLiteral("Pallets updated."), Msg::Information);
     return true;

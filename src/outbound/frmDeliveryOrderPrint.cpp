@@ -121,6 +121,8 @@ void frmDeliveryOrder::Print_Delivery_Orders(bool preview, int copies)
         return;
     }
     txtSalesOrder->clear();
+    // The load's documents are made: what was given for it went with them.
+    m_despatchStored.stored(Despatch_Data);
     tabPage->setCurrentIndex(tabIndexOfKey(tabPage, QStringLiteral("SOLIST")));
     if (!letEventsRun(this))
         return;
@@ -273,6 +275,8 @@ void frmDeliveryOrder::cmdDeliveryData_Click()
             Despatch_Data.insert(key, dd::dateValue(dd::dateOf(*back, key)));
     }
     if (given.value(dd::Printed) == u"P") {
+        // The dialog's Print stored the order's despatch data.
+        m_despatchStored.stored(Despatch_Data);
         txtSalesOrder->clear();
         selectPage(QStringLiteral("SOLIST"));
     }

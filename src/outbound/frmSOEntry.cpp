@@ -64,6 +64,7 @@ frmSOEntry::frmSOEntry(QWidget *parent)
     setCaptionFromStatusBar(true);
 
     buildKeyArea();
+    keepsUnsavedWork(this, [this] { return !Given_Despatch.isEmpty(); });
     m_headerPage = new SOEntryHeaderPage(this);
     m_linesPage = new SOEntryLinesPage(this);
     m_linesLock.showsLinesIn(m_linesPage->frame(), m_linesPage->lineKey());
@@ -489,6 +490,7 @@ void frmSOEntry::Clear_SO_Header()
     setTag(cboCustomer, QString());
     Unknown_Customer.clear();
     Shown_Order.clear();
+    Given_Despatch.clear();
     if (Find_In_List(Default_SO_Type, cboOrderType))
         cboOrderType_Click();
     else
@@ -632,6 +634,7 @@ bool frmSOEntry::GetSOInfo(bool showErrors)
     Order_Kept_Back = !foundKeyMayShow(cboOrder);
     if (Order_Kept_Back)
         return false;
+    Given_Despatch.clear();
     cboOrder->setCurrentText(c("Order_No"));
     Set_Control_Locked(cboOrder, !orderNo().isEmpty());
     txtDateEntry->setText(shortDateText(answeredDate(answer.rows, u"create_date")));

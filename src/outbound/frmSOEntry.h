@@ -3,6 +3,7 @@
 #include "core/DocumentLock.h"
 #include "core/Screen.h"
 
+#include <QMap>
 #include <QString>
 
 class QCheckBox;
@@ -179,6 +180,10 @@ private:
     bool No_Backdate_Delivery = false, Export_SO_On_Release = false, Print_SO_On_Release = false,
          Pick_Advice_Enabled = false;
     bool Header_Edited = false; // header entries typed since the order was read or saved
+    // Despatch data given in the Delivery Data dialog for the order shown
+    // and refused: held for correcting (the dialog opens with them), and
+    // asked about before anything drops them (keepsUnsavedWork).
+    QMap<QString, QString> Given_Despatch;
     QString Shown_Order;        // client and order number of the order read last
     QString Unknown_Customer;   // the customer code the database did not know when the box was left
     QString Order_Refusal;      // why the last read of the order number was refused (empty: it was not)

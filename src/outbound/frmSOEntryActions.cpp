@@ -2,6 +2,10 @@
 // orders and documents, alerts and advices, the delivery data and the order
 // tools.
 #include "outbound/frmSOEntry.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QScopeGuard>
 #include "outbound/SOEntryHeaderPage.h"
 #include "outbound/SOEntryLinesPage.h"
 #include "core/Messages.h"
@@ -15,6 +19,7 @@
 #include "core/DialogExchange.h"
 #include "core/DialogParent.h"
 #include "core/ControlState.h"
+#include "core/PageTabFocus.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -81,6 +86,23 @@ void frmSOEntry::cmdRelease_Click()
 {
     if (orderNo().isEmpty())
         return;
+    // The release button disabled under the cursor hands the focus on to the
+    // next button (Despatch Label), where a Return would print: once the
+    // flow is over, a focus left on a button of the screen goes back to the
+    // page's working box: the line's product on the lines page, else the
+    // order's first box to type in.
+    const QPointer<frmSOEntry> self(this);
+    const auto backToTheOrder = qScopeGuard([self] {
+        if (!self)
+            return;
+        QWidget *focus = self->focusWidget();
+        if (!qobject_cast<QAbstractButton *>(focus) || focus == self->cmdRelease)
+            return;
+        if (currentTabKey(self->tabPage) == u"DETAIL")
+            self->m_linesPage->focusItem();
+        else
+            focusFirstBoxAfter(self, self->cboOrder);
+    });
     // A new order is released; so is one whose back order waits for stock
     // (the release takes only what is still outstanding).
     if (txtStatus->text() == kDataEntry || m_linesPage->Back_Order_Open()) {

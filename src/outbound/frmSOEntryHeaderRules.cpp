@@ -124,9 +124,12 @@ void frmSOEntry::Enable_Order_Keys(bool open)
     for (QWidget *w : {static_cast<QWidget *>(cboClient), static_cast<QWidget *>(txtClient),
                        static_cast<QWidget *>(cboCustomer), static_cast<QWidget *>(cboCustomerName)})
         w->setEnabled(open);
-    cboOrderType->setFocusPolicy(open ? Qt::StrongFocus : Qt::NoFocus);
-    // A loaded order's type is passed over by Tab: the focus Tab left there
-    // while the order loaded goes on to the next box, where typing is taken.
+    // A loaded order's type stays: it looks so (grey) and takes no typing;
+    // a click puts the cursor there (keys typed then change no other box),
+    // Tab passes over it. The focus Tab left there while the order loaded
+    // goes on to the next box, where typing is taken.
+    Set_Control_Locked(cboOrderType, !open);
+    cboOrderType->setFocusPolicy(open ? Qt::StrongFocus : Qt::ClickFocus);
     if (!open && cboOrderType->hasFocus())
         focusFirstBoxAfter(this, cboOrderType);
     Set_Control_Locked(cboOrder, !open);

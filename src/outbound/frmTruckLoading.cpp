@@ -426,9 +426,6 @@ DialogValues frmTruckLoading::despatchData() const
         data.insert(it.key(), it.value());
     data.insert(despatchdata::DespatchDate, txtDespatchDate->text());
     data.insert(despatchdata::DeliveryDate, despatchdata::dateValue(Load_Delivery_Date));
-    // A value never given and one given blank are the same.
-    for (auto it = data.begin(); it != data.end();)
-        it = it.value().trimmed().isEmpty() ? data.erase(it) : std::next(it);
     return data;
 }
 
@@ -436,17 +433,7 @@ DialogValues frmTruckLoading::despatchData() const
 // as after a clear, where nothing was given).
 void frmTruckLoading::despatchDataStored(const QStringList &keys)
 {
-    const DialogValues now = despatchData();
-    if (keys.isEmpty()) {
-        Stored_Data = now;
-        return;
-    }
-    for (const QString &key : keys) {
-        if (now.contains(key))
-            Stored_Data.insert(key, now.value(key));
-        else
-            Stored_Data.remove(key);
-    }
+    m_stored.stored(despatchData(), keys);
 }
 
 // Despatch data given in the dialog (or a despatch date chosen) reaches the
@@ -454,7 +441,7 @@ void frmTruckLoading::despatchDataStored(const QStringList &keys)
 // documents: until then Clear and Return ask before they drop it.
 bool frmTruckLoading::despatchDataUnsaved() const
 {
-    return despatchData() != Stored_Data;
+    return m_stored.unsaved(despatchData());
 }
 
 QStringList frmTruckLoading::waitingFilters() const

@@ -157,7 +157,7 @@ private:
     QString Driver_Vehicle;
     QDate Load_Delivery_Date;
     // The despatch data as the database holds it (despatchData's keys).
-    DialogValues Stored_Data;
+    despatchdata::HeldData m_stored;
     // Whether the waiting list was read since the last Clear, and the
     // filters it was read with.
     bool Waiting_Read = false;

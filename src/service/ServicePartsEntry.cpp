@@ -285,11 +285,10 @@ void ServicePartsEntry::cboLocation_DropDown()
     }
     QStringList row;
     QString clientText, description, code;
+    // A list escaped leaves the location as typed.
     if (Popup_Search({QStringLiteral("LOCATION"), cboWarehouse->currentText(), cboLocation->currentText()}, row,
                      clientText, description, code))
         setOnlyItem(cboLocation, row.value(0));
-    else
-        emptyCombo(cboLocation);
 }
 
 } // namespace wms

@@ -129,6 +129,9 @@ AirWaybillLinesPage::AirWaybillLinesPage(frmAWB *shell)
             txtTotal->setText(transport::decimalProductText(txtChargeWeight->text(), txtRate->text()));
         });
     QObject::connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
+    // The list's current row is the line shown (its number kept from the row
+    // clicked), none while a new line is.
+    Grid->followShownRecord([this] { return Grid->rowOfKey(0, lineNo()); }, {txtQty});
 }
 
 QWidget *AirWaybillLinesPage::frame() const
@@ -164,6 +167,7 @@ void AirWaybillLinesPage::Grid_Click()
     txtTotal->setText(Grid->TextMatrix(row, 8));
     txtNatureOfGoods->setPlainText(Grid->TextMatrix(row, 9));
     selectTabOfKey(tabWgtPayMode, Grid->TextMatrix(row, 10));
+    Grid->followShownNow();
 }
 
 void AirWaybillLinesPage::Save_AWB_Line()
@@ -211,6 +215,7 @@ void AirWaybillLinesPage::Delete_AWB_Line()
 void AirWaybillLinesPage::Clear_AWB_Line()
 {
     setTag(txtQty, QString());
+    Grid->followShownNow();
     for (QLineEdit *box : {txtQty, txtGrossWeight, txtUOM, txtRateClass, txtItemNo, txtChargeWeight, txtRate, txtTotal})
         box->clear();
     txtNatureOfGoods->clear();

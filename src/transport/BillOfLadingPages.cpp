@@ -3,6 +3,7 @@
 #include "transport/FreightFigures.h"
 
 #include "core/NumberBox.h"
+#include "core/LineChoice.h"
 #include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
@@ -39,13 +40,6 @@ bool documentShown(const frmBillOfLading *form)
     return false;
 }
 
-bool lineChosen(const QString &lineKey)
-{
-    if (!lineKey.isEmpty())
-        return true;
-    titledBox(QStringLiteral("Please select the line to delete from the list."), Msg::Information);
-    return false;
-}
 } // namespace
 
 // ---- Packages ----
@@ -77,6 +71,9 @@ BillOfLadingPackagePage::BillOfLadingPackagePage(frmBillOfLading *form, QWidget 
     fraDetail->setVisible(false);
     connect(Grid, &FlexGrid::cellClicked, this, [this] { Grid_Click(); });
     Grid->loadsRowInto(fraDetail);
+    // The list's current row is the package line shown (its key kept from the
+    // row clicked), none while a new line is.
+    Grid->followShownRecord([this] { return Grid->rowOfKey(0, m_lineKey); }, {});
 }
 
 QWidget *BillOfLadingPackagePage::frame() const
@@ -107,6 +104,7 @@ void BillOfLadingPackagePage::getRecord()
 void BillOfLadingPackagePage::clearRecord()
 {
     m_lineKey.clear();
+    Grid->followShownNow();
     txtMark->clear();
     txtNumPack->clear();
     txtWeight->clear();
@@ -133,7 +131,7 @@ void BillOfLadingPackagePage::saveRecord()
 
 void BillOfLadingPackagePage::deleteRecord()
 {
-    if (!documentShown(m_form) || !lineChosen(m_lineKey))
+    if (!documentShown(m_form) || !lineChosenToDelete(m_lineKey))
         return;
     if (askBox(QStringLiteral("Delete package line ") + m_lineKey + QStringLiteral("?"),
                Msg::YesNo | Msg::Question | Msg::DefaultButton2)
@@ -158,6 +156,7 @@ void BillOfLadingPackagePage::Grid_Click()
     txtNumPack->setPlainText(Grid->TextMatrix(row, 2));
     txtWeight->setText(numberShown(Grid->TextMatrix(row, 3)));
     txtVolume->setText(numberShown(Grid->TextMatrix(row, 4)));
+    Grid->followShownNow();
 }
 
 // ---- Charges ----
@@ -192,6 +191,8 @@ BillOfLadingChargePage::BillOfLadingChargePage(frmBillOfLading *form, QWidget *p
     fraCharge->setVisible(false);
     connect(grdCharge, &FlexGrid::cellClicked, this, [this] { grdCharge_Click(); });
     grdCharge->loadsRowInto(fraCharge);
+    // The list's current row is the charge line shown, none while a new line is.
+    grdCharge->followShownRecord([this] { return grdCharge->rowOfKey(0, m_lineKey); }, {});
     connect(txtRTon, &QLineEdit::textChanged, this, [this] { Compute_Amount(); });
     connect(txtRate, &QLineEdit::textChanged, this, [this] { Compute_Amount(); });
 }
@@ -227,6 +228,7 @@ void BillOfLadingChargePage::getRecord()
 void BillOfLadingChargePage::clearRecord()
 {
     m_lineKey.clear();
+    grdCharge->followShownNow();
     txtFreightCharge->clear();
     txtRTon->clear();
     txtRate->clear();
@@ -256,7 +258,7 @@ void BillOfLadingChargePage::saveRecord()
 
 void BillOfLadingChargePage::deleteRecord()
 {
-    if (!documentShown(m_form) || !lineChosen(m_lineKey))
+    if (!documentShown(m_form) || !lineChosenToDelete(m_lineKey))
         return;
     if (askBox(QStringLiteral("Delete charge line ") + m_lineKey + QStringLiteral("?"),
                Msg::YesNo | Msg::Question | Msg::DefaultButton2)
@@ -285,6 +287,7 @@ void BillOfLadingChargePage::grdCharge_Click()
     txtAmount->setText(numberShown(grdCharge->TextMatrix(row, 5) + grdCharge->TextMatrix(row, 6)));
     const int tab = tabIndexOfKey(tabPayMode, grdCharge->TextMatrix(row, 7).trimmed());
     tabPayMode->setCurrentIndex(tab >= 0 ? tab : 0);
+    grdCharge->followShownNow();
 }
 
 } // namespace wms

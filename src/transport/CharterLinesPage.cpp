@@ -1,6 +1,7 @@
 #include "transport/CharterLinesPage.h"
 
 #include "core/NumberBox.h"
+#include "core/LineChoice.h"
 #include "core/ControlEvents.h"
 #include "core/ControlState.h"
 #include "core/DialogExchange.h"
@@ -90,6 +91,9 @@ CharterLinesPage::CharterLinesPage(frmPsgrCharter *shell, QWidget *parent)
     QObject::connect(Grid, &FlexGrid::cellClicked, this, [this] { rowClicked(Grid->Row()); });
 
     Grid->loadsRowInto(fraDetail);
+    // The lines list's current row is the passenger or cargo line shown, none
+    // while a new line is.
+    Grid->followShownRecord(0, txtLine);
     QObject::connect(cmdView, &QPushButton::clicked, this, [this] { cmdView_Click(); });
     QObject::connect(txtLine, &QLineEdit::textEdited, this, [this] { txtLine_Edited(); });
     onEnterKey(txtLine, [this] {
@@ -201,6 +205,8 @@ void CharterLinesPage::Save_Charter_Line()
 
 void CharterLinesPage::Delete_Charter_Line()
 {
+    if (!lineChosenToDelete(txtLine->text()))
+        return;
     if (askBox(QStringLiteral("Delete selected line?"), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes)
         return;
     // The kind goes with the number: a cargo number may equal a passenger's.

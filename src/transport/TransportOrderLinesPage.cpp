@@ -338,11 +338,9 @@ void TransportOrderLinesPage::cboServiceCode_DropDown()
     const bool chosen = Popup_Select(QStringLiteral("TRX_CODE"), cboServiceCode, company, QStringLiteral("AR"),
                                      cboServiceCode->currentText(), txtServiceDetail, client, QStringLiteral("Y"),
                                      QStringLiteral("TRANSPORT"));
-    if (!chosen) {
-        emptyCombo(cboServiceCode);
-        Set_Focus_Safe(cboServiceCode);
+    // A list escaped leaves the code typed and its price as they were.
+    if (!chosen)
         return;
-    }
     BillCodeRate(client, cboBillingGroup->currentText(), cboServiceCode->currentText(), txtUnitPrice);
 }
 

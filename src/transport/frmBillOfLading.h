@@ -32,6 +32,7 @@ public:
     void showPage() override;     // the grid layout
     void Grid_Click();
     void emptyList();
+    QString lineKey() const { return m_lineKey; }
 
 private:
     frmBillOfLading *m_form;
@@ -56,6 +57,7 @@ public:
     void showPage() override;     // the unit list
     void grdCharge_Click();
     void Compute_Amount(); // txtRTon_Change, txtRate_Change
+    QString lineKey() const { return m_lineKey; }
 
 private:
     frmBillOfLading *m_form;

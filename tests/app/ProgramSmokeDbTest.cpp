@@ -97,6 +97,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -2631,6 +2632,13 @@ TEST_P(EveryTypedNameBox, ATypedCodeShowsItsNameAndAnUnknownOneNone)
         settle();
     };
 
+    // The name shown beside its code is the code's, no entry of the user's:
+    // on the screens whose save reads no name box, it looks so and takes no
+    // typing.
+    const bool nameNotSaved = QLatin1String(row.option) == QLatin1String("mnuCustomerItem")
+                              || QLatin1String(row.option) == QLatin1String("mnuSupplierItem");
+    if (auto *nameLine = qobject_cast<QLineEdit *>(nameBox); nameLine && nameNotSaved)
+        EXPECT_TRUE(nameLine->isReadOnly() || !nameLine->isEnabled()) << row.nameBox << " takes typing";
     typeAndTab(QString::fromLatin1(row.code));
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(controlText(nameBox).toStdString(), row.name) << "boxes: " << boxTexts();
@@ -3259,6 +3267,66 @@ TEST_P(EveryLookupEscaped, AListEscapedDropsNothingTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EveryLookupEscaped, ::testing::ValuesIn(routesWhere(true)), routeName);
+
+using EveryListEscapedKeepsTheScreen = FoundBoxCases;
+
+// What the screen's shown text boxes and combos hold (a combo's own box is its combo's).
+std::map<const QWidget *, std::pair<QString, QString>> shownBoxTexts(QWidget *form)
+{
+    std::map<const QWidget *, std::pair<QString, QString>> texts;
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        const bool box = qobject_cast<QComboBox *>(w)
+                         || (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()));
+        if (box && w->isVisible())
+            texts[w] = {w->objectName(), controlText(w)};
+    }
+    return texts;
+}
+
+// Every menu screen (its client typed): every lookup's list opened from its
+// box and escaped, nothing chosen, leaves every box the screen shows as it
+// was: the box's own code and what that code filled in beside it (a name, a
+// unit, a rate), not only what was typed. The screens and boxes are found
+// from the screens.
+TEST_P(EveryListEscapedKeepsTheScreen, NoShownBoxChanges)
+{
+    const MenuRoute route = GetParam();
+    ModalCloser closer; // every list and dialog escaped
+    QPointer<QWidget> form = openFilled(route, true);
+    ASSERT_FALSE(form.isNull());
+    QList<QPointer<LookupCombo>> boxes;
+    for (LookupCombo *box : typedLookupBoxes(form))
+        if (box->onDropDown)
+            boxes << box;
+    for (const QPointer<LookupCombo> &box : std::as_const(boxes)) {
+        if (form.isNull())
+            break;
+        if (box.isNull() || !box->isVisible() || !box->isEnabled() || isControlLocked(box))
+            continue;
+        SCOPED_TRACE(box->objectName().toStdString());
+        const auto before = shownBoxTexts(form);
+        messages.clear();
+        closer.closed.clear();
+        box->showPopup();
+        settle();
+        ASSERT_FALSE(form.isNull());
+        if (closer.closed.isEmpty())
+            continue; // no list shown (what it needs first was said): nothing escaped
+        const auto after = shownBoxTexts(form);
+        for (const auto &[widget, shown] : before) {
+            const auto now = after.find(widget);
+            if (now != after.end())
+                EXPECT_EQ(now->second.second.toStdString(), shown.second.toStdString())
+                    << shown.first.toStdString() << " changed by the list escaped (" << closer.closed.join(u'|').toStdString()
+                    << ")";
+        }
+    }
+    messages.clear();
+    closeForm(form);
+    expectQuiet(closer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, EveryListEscapedKeepsTheScreen, ::testing::ValuesIn(routesWhere(true)), routeName);
 
 using EveryFoundClientBox = FoundBoxCases;
 
@@ -4166,14 +4234,32 @@ INSTANTIATE_TEST_SUITE_P(Program, EveryScreenWithAKeyBox, ::testing::ValuesIn(ro
 // ---- a key typed over what is typed: looked up first --------------------------
 
 
-// Every key box, its demo document loaded and " ZQ" typed at the end of a box
-// of the record: a key that names no document, typed and Tab, is looked up
-// before anything is asked: it is said ("<what> <key> not found.") and
-// asks nothing, and what was typed stays (where an unknown number starts a
-// new document, its clearing asks first, and No keeps it). The demo key
-// typed again and Tab finds the document and then asks once; No keeps what
-// was typed (a screen that reads nothing again for the key it shows asks
-// nothing and keeps it too).
+// The screens whose record takes a value only from a dialog it opens (no box
+// of it takes typing or a pick): the button, the dialog's box and a value
+// it takes, given with the dialog's Done.
+struct DialogEditRow
+{
+    const char *form, *button, *dialog, *box, *value, *shownIn;
+};
+const DialogEditRow dialogEdits[] = {
+    {"frmTruckLoading", "cmdDeliveryData", "frmDeliveryData", "cboVehicle", "TRK01", "txtVehicle"},
+};
+
+// Every key box, its demo document loaded and an edit made in a box of the
+// record (" ZQ" typed at the end of a text; where none takes text, a figure
+// or a date changed, else a value picked from a lookup's list, else a value
+// given in the screen's dialog, dialogEdits): a key that names no document,
+// typed and Tab, is looked up before anything is asked: it is said ("<what>
+// <key> not found.") and asks nothing, and the edit stays (where an unknown
+// number starts a new document, its clearing asks first, and No keeps it).
+// The demo key typed again and Tab finds the document and then asks once;
+// No keeps the edit (a screen that reads nothing again for the key it shows
+// asks nothing and keeps it too). A key box its screen locks while its
+// document shows, or a document that takes no edit, is tried over no
+// document: the screen cleared and the boxes filled first filled again, the
+// edit a new document's, over which a key typed is looked up first all the
+// same (an unknown number starting a new document keeps it, asking nothing;
+// the demo key asks once).
 TEST_P(EveryKeyBox, AKeyTypedOverEditsIsLookedUpBeforeAnythingIsAsked)
 {
     const KeyBoxRow row = GetParam();
@@ -4182,54 +4268,233 @@ TEST_P(EveryKeyBox, AKeyTypedOverEditsIsLookedUpBeforeAnythingIsAsked)
     QString key;
     ASSERT_NO_FATAL_FAILURE(knownKey(row, &key));
     ModalCloser closer;
+    // A lookup's list picks its first row; a dialog of dialogEdits takes its value.
+    bool choosing = false;
+    const DialogEditRow *dialogEdit = nullptr;
+    for (const DialogEditRow &d : dialogEdits)
+        if (QLatin1String(d.form) == QLatin1String(row.form))
+            dialogEdit = &d;
+    closer.answer = [&choosing, &dialogEdit](QWidget *modal) {
+        if (dialogEdit && modal->objectName() == QLatin1String(dialogEdit->dialog)) {
+            if (auto *box = modal->findChild<QWidget *>(QLatin1String(dialogEdit->box)))
+                setControlText(box, QString::fromLatin1(dialogEdit->value));
+            if (auto *done = modal->findChild<QPushButton *>(QStringLiteral("cmdUpdate")))
+                done->click();
+            return true;
+        }
+        if (modal->objectName() != QLatin1String("frmPopupHelp"))
+            return false;
+        auto *popup = qobject_cast<QDialog *>(modal);
+        auto *grid = modal->findChild<FlexGrid *>(QStringLiteral("Grid"));
+        auto *select = modal->findChild<QPushButton *>(QStringLiteral("cmdSelect"));
+        if (choosing && grid && select && pickRow(grid, 1) && select->isEnabled()) {
+            choosing = false;
+            select->click();
+        } else if (popup) {
+            popup->reject();
+        }
+        return popup != nullptr;
+    };
     QPointer<QWidget> form;
     QWidget *box = nullptr;
     QWidget *shows = nullptr;
     ASSERT_NO_FATAL_FAILURE(openAndType(row, key, &form, &box, &shows));
     const QPointer<QWidget> keyBox(box);
-    QString typed;
-    QPointer<QWidget> field = FoundBoxCases::typeAtTheEndOfAField(form, &typed);
-    ASSERT_FALSE(form.isNull());
-    if (field.isNull() || !hasUnsavedEdits(form) || !keyBox->isEnabled() || isControlLocked(keyBox)
-        || (qobject_cast<QComboBox *>(box) && qobject_cast<QComboBox *>(box)->lineEdit()->isReadOnly())) {
-        if (qEnvironmentVariableIsSet("WMS_SMOKE_VERBOSE"))
-            std::cerr << "nothing to type into, or the key is locked while its document shows" << std::endl;
-        messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
-        window->pressButton(QStringLiteral("cmdBack"));
-        settle();
-        return;
-    }
-    SCOPED_TRACE(field->objectName().toStdString());
-    const auto asked = [this] {
-        return messages.texts().filter(QStringLiteral("Changes may be lost when cleared. Proceed?")).size();
+    const auto takesAKey = [&keyBox] {
+        auto *combo = qobject_cast<QComboBox *>(keyBox.data());
+        return !keyBox.isNull() && keyBox->isEnabled() && !isControlLocked(keyBox)
+               && !(combo && combo->lineEdit() && combo->lineEdit()->isReadOnly());
     };
+    QString typed;
+    QPointer<QWidget> field;
+    const auto editShown = [&] {
+        field = FoundBoxCases::typeAtTheEndOfAField(form, &typed);
+        if (field.isNull() && !form.isNull())
+            field = FoundBoxCases::changeAWholeValueField(form, &typed);
+        for (LookupCombo *lookup : form.isNull() || !field.isNull() ? QList<LookupCombo *>() : form->findChildren<LookupCombo *>()) {
+            const QPointer<LookupCombo> kept(lookup);
+            if (!FoundBoxCases::typable(lookup) || !lookup->onDropDown || !isRecordField(lookup) || isKeyBox(lookup)
+                || holdsScreenKey(lookup) || lookupKindOf(lookup) == u"CLIENT")
+                continue;
+            kept->setFocus(Qt::OtherFocusReason);
+            settle();
+            if (form.isNull() || kept.isNull())
+                break;
+            const QString before = kept->currentText();
+            choosing = true;
+            kept->showPopup();
+            settle();
+            choosing = false;
+            if (form.isNull() || kept.isNull())
+                break;
+            if (kept->currentText() != before && editedFields(form).contains(kept.data())) {
+                typed = kept->currentText();
+                field = kept.data();
+                break;
+            }
+        }
+    };
+    // The boxes shown first, else those of another page or choice of the
+    // screen's tabs, else a dialog's value.
+    QList<QPair<QPointer<QTabBar>, int>> shownFirst;
+    const auto edit = [&] {
+        editShown();
+        // (The pages chosen to find a box are put back as they were: the
+        // key is typed where the user types it.)
+        shownFirst.clear();
+        for (QTabBar *bar : form.isNull() ? QList<QTabBar *>() : form->findChildren<QTabBar *>())
+            shownFirst.append({bar, bar->currentIndex()});
+        for (int pass = 0; pass < 3 && field.isNull() && !form.isNull(); ++pass) {
+            QList<QPointer<QTabBar>> bars;
+            for (QTabBar *bar : form->findChildren<QTabBar *>())
+                if (bar->isVisible() && bar->isEnabled())
+                    bars << bar;
+            for (const QPointer<QTabBar> &bar : std::as_const(bars)) {
+                for (int i = 0; !bar.isNull() && i < bar->count() && field.isNull() && !form.isNull(); ++i) {
+                    if (i == bar->currentIndex() || !bar->isTabEnabled(i))
+                        continue;
+                    bar->setCurrentIndex(i);
+                    emit bar->tabBarClicked(i);
+                    settle();
+                    if (!form.isNull())
+                        editShown();
+                }
+                if (!field.isNull() || form.isNull())
+                    break;
+            }
+        }
+        if (field.isNull() && !form.isNull() && dialogEdit) {
+            if (auto *button = form->findChild<QPushButton *>(QLatin1String(dialogEdit->button)); button && button->isEnabled()) {
+                button->click();
+                settle();
+            }
+            if (!form.isNull()) {
+                field = form->findChild<QWidget *>(QLatin1String(dialogEdit->shownIn));
+                typed = field.isNull() ? QString() : controlText(field);
+                if (typed != QLatin1String(dialogEdit->value))
+                    field = nullptr;
+            }
+        }
+    };
+    // A row whose unknown number starts a new document asks over the
+    // document shown whether or not the key is looked up first: it is tried
+    // over a new document as well, where a key looked up first asks nothing.
+    bool overDocumentTried = false;
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1 && !(QLatin1String(row.unknown).isEmpty() && overDocumentTried))
+            break;
+        field = nullptr;
+        typed.clear();
+        bool overDocument = round == 0 && takesAKey();
+        if (overDocument)
+            edit();
+        if (field.isNull() && !form.isNull()) {
+            overDocument = false;
+            messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
+            window->pressButton(QStringLiteral("cmdClear"));
+            settle();
+            messages.answerByText(QStringLiteral("Changes may be lost"));
+            ASSERT_FALSE(form.isNull());
+            ASSERT_NO_FATAL_FAILURE(fillFirst(form, row.before));
+            ASSERT_TRUE(takesAKey()) << "the key box takes no key after Clear";
+            ASSERT_FALSE(hasUnsavedEdits(form)) << "edits after Clear: " << editedFields(form).size();
+            edit();
+        }
+        SCOPED_TRACE(overDocument ? "over the document shown" : "over a new document");
+        ASSERT_FALSE(form.isNull());
+        if (field.isNull()) {
+            // A screen whose record takes nothing of the user's (none, or every
+            // box locked) has no edit to lose.
+            bool takes = false;
+            for (QWidget *w : form->findChildren<QWidget *>())
+                takes = takes || (isRecordField(w) && !isControlLocked(w));
+            if (!takes) {
+                messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
+                window->pressButton(QStringLiteral("cmdBack"));
+                settle();
+                messages.answerByText(QStringLiteral("Changes may be lost"));
+                GTEST_SKIP() << "the record takes no edit";
+            }
+            QStringList fields;
+            for (QWidget *w : form->findChildren<QWidget *>())
+                if (isRecordField(w))
+                    fields << w->objectName() + u'(' + QString::fromLatin1(w->metaObject()->className())
+                                  + QString::fromLatin1(w->isVisible() ? "" : " hidden") + QString::fromLatin1(w->isEnabled() ? "" : " disabled")
+                                  + QString::fromLatin1(isControlLocked(w) ? " locked" : "") + QString::fromLatin1(isTypedCodeBox(w) ? " code" : "")
+                                  + QString::fromLatin1(isWholeValueBox(w) ? " whole" : "") + u')';
+            FAIL() << "no box of the record takes an edit; the record's boxes: " << fields.join(u' ').toStdString();
+        }
+        SCOPED_TRACE(field->objectName().toStdString());
+        ASSERT_TRUE(hasUnsavedEdits(form)) << "edited and no edit";
+        QApplication::setActiveWindow(form->window());
+        settle();
+        ASSERT_FALSE(form.isNull());
+        // The key box's page in front again (an edit made on another page): the
+        // pages shown first where the key box takes no cursor on this one.
+        if (!keyBox.isNull() && keyBox->isVisible()) {
+            keyBox->setFocus(Qt::OtherFocusReason);
+            settle();
+            ASSERT_FALSE(form.isNull() || keyBox.isNull());
+            const QWidget *focus = QApplication::focusWidget();
+            if (!(focus == keyBox || keyBox->isAncestorOf(focus)))
+                for (const auto &[bar, index] : std::as_const(shownFirst))
+                    if (!bar.isNull() && bar->currentIndex() != index) {
+                        bar->setCurrentIndex(index);
+                        emit bar->tabBarClicked(index);
+                        settle();
+                    }
+            ASSERT_FALSE(form.isNull() || keyBox.isNull());
+        }
+        for (QTabBar *bar : keyBox.isNull() || keyBox->isVisible() ? QList<QTabBar *>() : form->findChildren<QTabBar *>()) {
+            const QPointer<QTabBar> kept(bar);
+            for (int i = 0; !kept.isNull() && kept->isVisible() && i < kept->count() && !keyBox.isNull() && !keyBox->isVisible(); ++i) {
+                kept->setCurrentIndex(i);
+                emit kept->tabBarClicked(i);
+                settle();
+            }
+            if (form.isNull() || keyBox.isNull() || keyBox->isVisible())
+                break;
+        }
+        ASSERT_FALSE(form.isNull() || keyBox.isNull());
+        ASSERT_TRUE(keyBox->isVisible()) << "the key box is on no page";
+        ASSERT_FALSE(field.isNull());
+        ASSERT_EQ(controlText(field), typed) << "the edit was dropped going back to the key's page";
+        const auto asked = [this] {
+            return messages.texts().filter(QStringLiteral("Changes may be lost when cleared. Proceed?")).size();
+        };
 
-    const QString unknown = QString::fromLatin1(row.unknownKey);
-    messages.answerByText(QStringLiteral("Changes may be lost"), Msg::No);
-    ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(keyBox, unknown));
-    ASSERT_FALSE(form.isNull());
-    if (QLatin1String(row.unknown).isEmpty()) {
-        // A new number over the document: its clearing drops the edit, asked
-        // first.
-        EXPECT_EQ(asked(), 1) << boxTexts();
-    } else {
-        EXPECT_EQ(asked(), 0) << "asked before the key was looked up: " << boxTexts();
-        EXPECT_TRUE(messages.texts().contains(QString::fromLatin1(row.unknown) + u' ' + unknown + QStringLiteral(" not found.")))
-            << boxTexts();
+        const QString unknown = QString::fromLatin1(row.unknownKey);
+        messages.clear();
+        messages.answerByText(QStringLiteral("Changes may be lost"), Msg::No);
+        ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(keyBox, unknown));
+        ASSERT_FALSE(form.isNull());
+        if (QLatin1String(row.unknown).isEmpty()) {
+            // A new number over the document: its clearing drops the edit, asked
+            // first. Over a new document's edits it takes them as they are.
+            EXPECT_EQ(asked(), overDocument ? 1 : 0) << boxTexts();
+        } else {
+            EXPECT_EQ(asked(), 0) << "asked before the key was looked up: " << boxTexts();
+            EXPECT_TRUE(messages.texts().contains(QString::fromLatin1(row.unknown) + u' ' + unknown + QStringLiteral(" not found.")))
+                << boxTexts();
+        }
+        ASSERT_FALSE(field.isNull());
+        EXPECT_EQ(controlText(field), typed) << "the unknown key dropped the edit";
+        // (A new number over a new document's edits takes them as that document's.)
+        if (overDocument || !QLatin1String(row.unknown).isEmpty())
+            EXPECT_TRUE(hasUnsavedEdits(form));
+
+        messages.clear();
+        messages.answerByText(QStringLiteral("Changes may be lost"), Msg::No);
+        ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(keyBox, key));
+        ASSERT_FALSE(form.isNull());
+        // Asked once at most (a screen that reads nothing again for the key it
+        // shows, or keeps the edit under the key found, asks nothing), the edit kept.
+        EXPECT_LE(asked(), 1) << boxTexts();
+        EXPECT_FALSE(boxTexts().find("not found") != std::string::npos) << boxTexts();
+        ASSERT_FALSE(field.isNull());
+        EXPECT_EQ(controlText(field), typed) << (asked() ? "No did not keep the edit" : "the document was loaded over the edit, unasked");
+        overDocumentTried = overDocument;
     }
-    ASSERT_FALSE(field.isNull());
-    EXPECT_EQ(controlText(field), typed) << "the unknown key dropped what was typed";
-    EXPECT_TRUE(hasUnsavedEdits(form));
-
-    messages.clear();
-    messages.answerByText(QStringLiteral("Changes may be lost"), Msg::No);
-    ASSERT_NO_FATAL_FAILURE(typeKeyAndTab(keyBox, key));
-    ASSERT_FALSE(form.isNull());
-    // Asked once (a screen that reads nothing again for the key it shows asks nothing).
-    EXPECT_LE(asked(), 1) << boxTexts();
-    EXPECT_FALSE(boxTexts().find("not found") != std::string::npos) << boxTexts();
-    ASSERT_FALSE(field.isNull());
-    EXPECT_EQ(controlText(field), typed) << (asked() ? "No did not keep what was typed" : "the document was loaded over what was typed, unasked");
     messages.clear();
     messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
     window->pressButton(QStringLiteral("cmdBack"));

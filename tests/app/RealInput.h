@@ -1,8 +1,11 @@
 // The fixture of the real-input tests: the built program on an X display of
 // its own (Xvfb) under a window manager (openbox), driven by real mouse and
-// keyboard input (xdotool) as a user drives it. Where the controls are comes
-// from the program's own probe (WMS_INPUT_PROBE), not from fixed coordinates.
+// keyboard input (the X server's XTEST extension, sent from the test process:
+// XTestInput.h) as a user drives it. Where the controls are comes from the
+// program's own probe (WMS_INPUT_PROBE), not from fixed coordinates.
 #pragma once
+
+#include "XTestInput.h"
 
 #include "core/ResultSet.h"
 #include "core/Session.h"
@@ -22,7 +25,12 @@
 #include <QThread>
 
 #include <cstdio>
+#include <algorithm>
 #include <functional>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -167,7 +175,6 @@ class RealInputDbTest : public DatabaseTest
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
         ASSERT_TRUE(home.isValid());
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
             GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
@@ -175,25 +182,40 @@ protected:
             << "xdotool is not installed (scripts/setup installs it)";
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
             << "openbox is not installed (scripts/setup installs it)";
+        // The display starts while the database is copied.
+        launchDisplay();
+        DatabaseTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         // A display whose window manager never came up is the machine's
         // trouble, not the program's: the desktop is made afresh once, and
         // what openbox said is kept for the failure.
-        QString windowManagerLog;
+        QString windowManagerLog, displayLog;
         for (int attempt = 0; attempt < 2; ++attempt) {
-            startDisplay();
-            ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
+            if (attempt > 0)
+                launchDisplay();
+            awaitDisplay();
+            if (display.isEmpty()) {
+                displayLog += QString::fromLocal8Bit(xserver.readAllStandardError());
+                xserver.kill();
+                xserver.waitForFinished(5000);
+                continue;
+            }
             if (startWindowManager())
                 return;
             QFile log(home.filePath(QStringLiteral("openbox.log")));
             if (log.open(QIODevice::ReadOnly))
                 windowManagerLog += QString::fromLocal8Bit(log.readAll());
+            x.close();
             for (QProcess *process : {&windowManager, &xserver}) {
                 process->kill();
                 process->waitForFinished(5000);
             }
             display.clear();
         }
-        FAIL() << "openbox did not take the display: " << windowManagerLog.toStdString();
+        if (windowManagerLog.isEmpty())
+            FAIL() << "Xvfb did not start: " << displayLog.toStdString();
+        FAIL() << "openbox did not take the display: " << windowManagerLog.toStdString() << displayLog.toStdString();
     }
 
     void TearDown() override
@@ -203,7 +225,17 @@ protected:
             if (log.open(QIODevice::ReadOnly))
                 std::fprintf(stderr, "%s\n", log.readAll().constData());
         }
-        for (QProcess *process : {&program, &windowManager, &xserver}) {
+        if (probeWatch >= 0)
+            ::close(probeWatch);
+        probeWatch = -1;
+        for (QProcess *process : {&program, &windowManager}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+        x.close();
+        for (QProcess *process : {&xserver}) {
             if (process->state() != QProcess::NotRunning) {
                 process->kill();
                 process->waitForFinished(5000);
@@ -215,8 +247,9 @@ protected:
     // The display's size.
     virtual QString screenSize() const { return QStringLiteral("1280x1024"); }
 
-    // Xvfb takes the first free display and names it on standard output.
-    void startDisplay()
+    // Xvfb takes the first free display and names it on standard output
+    // (awaitDisplay reads it).
+    void launchDisplay()
     {
         // The screen's pixels stay readable in a file (screenImage).
         QDir(home.path()).mkpath(QStringLiteral("fb"));
@@ -224,15 +257,22 @@ protected:
                                                QStringLiteral("0"), screenSize() + QStringLiteral("x24"),
                                                QStringLiteral("-fbdir"), home.filePath(QStringLiteral("fb")),
                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    }
+    void awaitDisplay()
+    {
         if (!xserver.waitForStarted(10000))
             return;
         QElapsedTimer clock;
         clock.start();
-        while (!xserver.canReadLine() && clock.elapsed() < 20000 && xserver.state() == QProcess::Running)
+        while (!xserver.canReadLine() && clock.elapsed() < 60000 && xserver.state() == QProcess::Running)
             xserver.waitForReadyRead(500);
         const QString number = QString::fromLatin1(xserver.readLine()).trimmed();
         if (!number.isEmpty())
             display = u':' + number;
+        if (!display.isEmpty() && !x.open(display)) {
+            ADD_FAILURE() << x.error().toStdString();
+            display.clear();
+        }
     }
 
     // openbox with its default configuration, as a user's desktop has a
@@ -253,13 +293,10 @@ protected:
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 20000 && windowManager.state() == QProcess::Running) {
-            QProcess xprop;
-            xprop.setProcessEnvironment(env);
-            xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            xprop.waitForFinished(5000);
-            if (xprop.readAllStandardOutput().contains("window id"))
+            if (!x.rootProperty("_NET_SUPPORTING_WM_CHECK").isEmpty())
                 return true;
-            QThread::msleep(50);
+            QThread::msleep(10);
+            windowManager.waitForFinished(0);
         }
         return false;
     }
@@ -331,11 +368,35 @@ protected:
             last = probe();
             if (shown(last))
                 return last;
-            QThread::msleep(20);
+            probeRewritten(int(std::clamp<qint64>(milliseconds - clock.elapsed(), 1, 50)));
         } while (clock.elapsed() < milliseconds && programRunning());
         if (qEnvironmentVariableIsSet("WMS_INPUT_TIMING"))
             std::fprintf(stderr, "wait bound out: %lld ms at %s:%d\n", qint64(clock.elapsed()), file, line);
         return last;
+    }
+
+    // Waits until the program rewrites its probe (it renames a new file into
+    // place), at most that long.
+    void probeRewritten(int milliseconds)
+    {
+        if (probeWatch < 0) {
+            probeWatch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            if (probeWatch >= 0
+                && inotify_add_watch(probeWatch, QFile::encodeName(home.path()).constData(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
+                ::close(probeWatch);
+                probeWatch = -1;
+            }
+        }
+        if (probeWatch < 0) {
+            QThread::msleep(20);
+            return;
+        }
+        pollfd watch{probeWatch, POLLIN, 0};
+        if (::poll(&watch, 1, milliseconds) > 0) {
+            char events[4096];
+            while (::read(probeWatch, events, sizeof events) > 0) {
+            }
+        }
     }
 
     // The program's state when a step failed.
@@ -364,43 +425,41 @@ protected:
     // The pointer's place on the display.
     QPoint pointer()
     {
-        QPoint at(-1, -1);
-        const QStringList words = xdotool({QStringLiteral("getmouselocation")}).split(u' ');
-        for (const QString &word : words) {
-            if (word.startsWith(QLatin1String("x:")))
-                at.setX(word.mid(2).toInt());
-            else if (word.startsWith(QLatin1String("y:")))
-                at.setY(word.mid(2).toInt());
-        }
-        return at;
+        return x.pointer();
     }
-    // Moves the pointer there and, once it is there, clicks. "mousemove
-    // --sync" waits for the pointer to leave its place, so it is not asked to
-    // move where it already is; a click where the last one was waits out the
-    // double-click time first, as a user's second single click does.
+    // Moves the pointer there and clicks; a click where the last one was
+    // waits out the double-click time first, as a user's second single click
+    // does.
     void click(const QRect &where)
     {
         ASSERT_TRUE(where.isValid()) << "nothing to click";
+        beforeInput();
         const QPoint at = where.center();
-        QStringList arguments;
         if (pointer() != at)
-            arguments << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(at.x()) << QString::number(at.y());
+            x.moveTo(at);
         else if (lastClick.isValid() && lastClick.elapsed() < kDoubleClickTime)
             QThread::msleep(kDoubleClickTime - lastClick.elapsed());
-        xdotool(arguments << QStringLiteral("click") << QStringLiteral("--delay") << QStringLiteral("0") << QStringLiteral("1"));
+        x.click(1);
         lastClick.start();
+        lastInput.start();
         if (!sendingAhead)
             taken();
     }
-    void type(const QString &text)
+    // Types the text key by key, `delay` ms from one key's press to the
+    // next's (a typist's pace; a scanner's is a few ms).
+    void type(const QString &text, int delay = kTypeDelay)
     {
-        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+        beforeInput();
+        EXPECT_TRUE(x.type(text, delay)) << x.error().toStdString();
+        lastInput.start();
         if (!sendingAhead)
             taken();
     }
     void key(const QString &name)
     {
-        xdotool({QStringLiteral("key"), name});
+        beforeInput();
+        EXPECT_TRUE(x.key(name)) << x.error().toStdString();
+        lastInput.start();
         if (!sendingAhead)
             taken();
     }
@@ -409,12 +468,16 @@ protected:
     // ("F11" down, "Return" down, "F11" up, "Return" up).
     void keysTogether(const QStringList &names)
     {
-        QStringList arguments;
-        for (const QString &name : names)
-            arguments << QStringLiteral("keydown") << name;
-        for (const QString &name : names)
-            arguments << QStringLiteral("keyup") << name;
-        xdotool(arguments);
+        beforeInput();
+        for (const QString &name : names) {
+            EXPECT_TRUE(x.keyDown(name)) << name.toStdString();
+            QThread::msleep(kRolloverGap);
+        }
+        for (const QString &name : names) {
+            EXPECT_TRUE(x.keyUp(name)) << name.toStdString();
+            QThread::msleep(kRolloverGap);
+        }
+        lastInput.start();
         if (!sendingAhead)
             taken();
     }
@@ -424,9 +487,30 @@ protected:
     Probe ahead(const std::function<void()> &send)
     {
         sendingAhead = true;
+        sentAhead = false;
         send();
         sendingAhead = false;
         return taken();
+    }
+
+    // Before a step's input: once the window system has handed the keyboard
+    // to the window in front (the program names an active window, the modal
+    // one when one is open), as a user sees a box come up before typing
+    // into it; the time is only an upper bound. Pieces of input typed ahead
+    // wait for nothing but follow each other kAheadGap ms apart.
+    void beforeInput()
+    {
+        if (sendingAhead && sentAhead) {
+            QThread::msleep(kAheadGap);
+            return;
+        }
+        sentAhead = sendingAhead;
+        if (programRunning())
+            waitFor([](const Probe &p) { return p.active() != u"-" && (p.modal() == u"-" || p.active() == p.modal()); }, 5000);
+        // A user's pace: the next step's input no sooner than kStepPace
+        // after the last one's.
+        if (lastInput.isValid() && lastInput.elapsed() < kStepPace)
+            QThread::msleep(kStepPace - lastInput.elapsed());
     }
     // The window manager's close (Alt+F4) of the window in front; waits until
     // the program has been asked to close a window, whether it let it or not.
@@ -449,10 +533,7 @@ protected:
     Probe taken(int milliseconds = 20000)
     {
         const quint32 mark = ++inputMark;
-        onDisplay(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_WMS_INPUT_MARK"),
-                                            QStringLiteral("32c"), QStringLiteral("-set"), QStringLiteral("_WMS_INPUT_MARK"),
-                                            QString::number(mark)},
-                  10000);
+        x.setRootCardinal("_WMS_INPUT_MARK", mark);
         const Probe p = waitFor([mark](const Probe &p) { return p.field(QStringLiteral("input")).toUInt() >= mark; }, milliseconds);
         if (programRunning())
             EXPECT_GE(p.field(QStringLiteral("input")).toUInt(), mark)
@@ -463,7 +544,9 @@ protected:
     // Clicks a control and waits until it holds the focus.
     void focusOn(const QString &name)
     {
-        click(waitFor([&](const Probe &p) { return p.control(name).isValid() && p.enabled(name); }).control(name));
+        // Where the box is once the program waits for the user (its layout done).
+        click(waitFor([&](const Probe &p) { return p.waitsForUser() && p.control(name).isValid() && p.enabled(name); })
+                  .control(name));
         const Probe p = waitFor([&](const Probe &p) { return p.focus() == name; }, 5000);
         ASSERT_EQ(p.focus(), name) << seen(p);
     }
@@ -645,10 +728,9 @@ protected:
     int frameTop()
     {
         const QString windowId = probe().find(QStringLiteral("window"), QStringLiteral("frmMain")).value(5);
-        // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
-        const QString text = onDisplay(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, QStringLiteral("_NET_FRAME_EXTENTS")}, 5000);
-        const QStringList values = text.section(u'=', 1).split(u',');
-        return values.size() == 4 ? values[2].trimmed().toInt() : 0;
+        // left, right, top, bottom
+        const QList<quint32> values = x.property(windowId.toUInt(), "_NET_FRAME_EXTENTS");
+        return values.size() == 4 ? int(values[2]) : 0;
     }
 
     // Opens a screen from its menu and waits for one of its controls.
@@ -826,15 +908,33 @@ protected:
     // Longer than Qt's double-click interval (400 ms unless the display's
     // settings say otherwise; Xvfb has none).
     static constexpr qint64 kDoubleClickTime = 500;
+    // A typist's pace from one key to the next, in ms.
+    static constexpr int kTypeDelay = 40;
+    // Keys pressed together: the next pressed this long after the one before.
+    static constexpr int kRolloverGap = 12;
+    // Pieces of input typed ahead (ahead()): the next sent this long after
+    // the one before, as the xdotool runs that sent them before took on a
+    // loaded machine (sent closer, a click on Return right after the Return
+    // that answered a box can be lost: the program's type-ahead).
+    static constexpr int kAheadGap = 300;
+    // A step's input (a click, a key, a text) comes at least this long after
+    // the step before's, as a quick user's does: the program that answers a
+    // step at once is never sent the next before a user could send it.
+    static constexpr qint64 kStepPace = 200;
 
     QTemporaryDir home;
     QElapsedTimer lastClick;
+    QElapsedTimer lastInput;
     quint32 inputMark = 0;
     bool sendingAhead = false;
+    bool sentAhead = false;
     QProcess xserver;
     QProcess windowManager;
     QProcess program;
     QString display;
+    XTestInput x;
+    // inotify on the home folder: the probe's rewrites (probeRewritten).
+    int probeWatch = -1;
 };
 
 } // namespace wms::test

@@ -77,9 +77,11 @@ TEST_F(RealInputAfterSaveDbTest, KeysTypedAfterAScreenClearsItselfOnASaveLandInI
             Probe p = waitFor([&](const Probe &p) { return p.settled() && rowOf(p) > 0; }, 10000);
             ASSERT_GT(rowOf(p), 0) << text.toStdString() << " listed; said: " << said.join(u'|').toStdString() << seen(p);
             const QPoint at = p.gridRow(grid, rowOf(p)).center();
-            xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
-                     QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-                     QStringLiteral("80"), QStringLiteral("1")});
+            // A double click: two clicks 80 ms apart.
+            x.moveTo(at);
+            x.click(1);
+            QThread::msleep(80);
+            x.click(1);
             said << answerBoxes([](const Probe &p) { return p.settled(); }, 10000);
             said << runSteps(QString::fromLatin1(c.more));
         }

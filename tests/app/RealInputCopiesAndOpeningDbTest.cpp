@@ -153,7 +153,7 @@ TEST_F(RealInputCopiesAndOpeningDbTest, KeysTypedAtOnceAfterALettersListScreenOp
         // The click and the keys at once, none waiting for the screen.
         ahead([&] {
             click(entry);
-            xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("12"), QStringLiteral("ACMZ")});
+            type(QStringLiteral("ACMZ"), 12);
         });
         Probe p = waitFor([&](const Probe &p) { return p.settled() && p.screen() == s.form; }, 10000);
         ASSERT_EQ(p.screen(), s.form) << seen(p);

@@ -220,9 +220,12 @@ TEST_F(RealInputDespatchDataDbTest, DespatchDataGivenOnTruckLoadingIsAskedAboutB
         p = waitFor([&](const Probe &p) { return p.dialogWaits() && p.text(box) == value; }, 10000);
         ASSERT_EQ(p.text(box), value) << seen(p);
         click(p.control(QStringLiteral("cmdUpdate")));
-        p = waitFor([](const Probe &p) { return p.settled(); }, 10000);
+        p = waitFor([](const Probe &p) { return p.settled() && !p.focus().isEmpty(); }, 10000);
         if (c.shownIn)
             EXPECT_EQ(p.text(QString::fromLatin1(c.shownIn)), value) << seen(p);
+        // Done gives the cursor back to the button the dialog was opened by
+        // (never the Warehouse box, where keys would land unseen).
+        EXPECT_EQ(p.focus().toStdString(), "cmdDeliveryData") << seen(p);
 
         key(QStringLiteral("F12"));
         p = waitFor([](const Probe &p) { return p.messageBox() || p.settled(); }, 10000);

@@ -15,6 +15,9 @@
 #include "RealInput.h"
 
 #include <QDate>
+#include <QHash>
+
+#include <algorithm>
 
 #include <iostream>
 
@@ -33,7 +36,13 @@ protected:
 
     // The menu's options as the program builds its menu bar from the menu
     // table for the demo supervisor: each top menu's options in order.
-    std::vector<Option> menuOptions()
+    // WMS_TEST_SLICE "i/n" (ctest runs the walk as n entries side by side):
+    // the i-th (from 1) of n shares that take about as long, each option
+    // dealt, longest first, to the share with the least time so far by the
+    // time it took in this walk (kept in RealInputEveryScreenTimes.txt:
+    // "walk option ms" lines, as WMS_INPUT_TIMING prints them; an option not
+    // there counts as the middle of the others); all of them by hand.
+    std::vector<Option> menuOptions(const QString &walk)
     {
         std::vector<Option> options;
         const auto rows = testDb->adminQuery(QStringLiteral(
@@ -42,16 +51,69 @@ protected:
             " join user_group_menu g on g.product_code = o.product_code and g.option_name = o.option_name"
             " and g.grant_flag = 'Y' and g.groupid = (select user_group from user_profile where user_id = 'SUPER1')"
             " where o.product_code = 'WMS' and not o.is_menu order by t.seq, o.seq"));
-        // WMS_TEST_SLICE "i/n" (ctest runs the walk as n entries side by
-        // side): every n-th option from the i-th (from 1); all of them by hand.
         const QString slice = qEnvironmentVariable("WMS_TEST_SLICE");
         const int index = slice.section(u'/', 0, 0).toInt(), count = slice.section(u'/', 1, 1).toInt();
-        if (rows)
-            for (int r = 0; r < rows->rowCount(); ++r)
-                if (count < 1 || r % count == index - 1)
-                    options.push_back({rows->text(r, 0), rows->text(r, 1)});
+        const int n = rows ? rows->rowCount() : 0;
+        std::vector<int> share(n, 0);
+        if (count > 1) {
+            const QHash<QString, qint64> times = optionTimes(walk);
+            QList<qint64> known = times.values();
+            std::sort(known.begin(), known.end());
+            const qint64 middle = known.isEmpty() ? 1000 : known.at(known.size() / 2);
+            std::vector<qint64> cost(n);
+            std::vector<int> order(n);
+            for (int r = 0; r < n; ++r) {
+                cost[r] = times.value(rows->text(r, 1), middle);
+                order[r] = r;
+            }
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return cost[a] > cost[b]; });
+            std::vector<qint64> load(count, 0);
+            for (const int r : order) {
+                const int least = int(std::min_element(load.begin(), load.end()) - load.begin());
+                share[r] = least;
+                load[least] += cost[r];
+            }
+        }
+        for (int r = 0; r < n; ++r)
+            if (count < 2 || share[r] == index - 1)
+                options.push_back({rows->text(r, 0), rows->text(r, 1)});
         return options;
     }
+
+    // The time each option took in a walk, in ms (RealInputEveryScreenTimes.txt).
+    static QHash<QString, qint64> optionTimes(const QString &walk)
+    {
+        QHash<QString, qint64> times;
+        QFile file(QStringLiteral(WMS_SOURCE_DIR "/tests/app/RealInputEveryScreenTimes.txt"));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return times;
+        while (!file.atEnd()) {
+            const QStringList f = QString::fromUtf8(file.readLine()).simplified().split(u' ');
+            if (f.size() == 3 && f[0] == walk)
+                times.insert(f[1], f[2].toLongLong());
+        }
+        return times;
+    }
+
+    // With WMS_INPUT_TIMING set, each option's time in the walk goes to the
+    // error output ("option time <walk> <option> <ms>").
+    struct OptionCost
+    {
+        OptionCost(const Option &o, const char *walk)
+            : entry(o.entry)
+            , walk(walk)
+        {
+            clock.start();
+        }
+        ~OptionCost()
+        {
+            if (qEnvironmentVariableIsSet("WMS_INPUT_TIMING"))
+                std::fprintf(stderr, "option time %s %s %lld\n", walk, qPrintable(entry), qint64(clock.elapsed()));
+        }
+        QString entry;
+        const char *walk;
+        QElapsedTimer clock;
+    };
 
     // Whether the walk opens every option (not a slice of them).
     static bool wholeMenu() { return qEnvironmentVariable("WMS_TEST_SLICE").section(u'/', 1, 1).toInt() < 2; }
@@ -179,7 +241,7 @@ protected:
 TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBoxesTakeTheFirstTypingWhole)
 {
     programLocale = QStringLiteral("en_GB.UTF-8");
-    const std::vector<Option> options = menuOptions();
+    const std::vector<Option> options = menuOptions(QStringLiteral("clear"));
     ASSERT_FALSE(options.empty());
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
@@ -205,6 +267,7 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
         reached = reached || o.entry == qEnvironmentVariable("WMS_FROM_ENTRY");
         if (!reached)
             continue;
+        const OptionCost cost(o, "clear");
         SCOPED_TRACE(o.entry.toStdString());
         const QString form = openOption(o);
         if (form.isEmpty())
@@ -398,7 +461,7 @@ TEST_F(RealInputEveryScreenDbTest, ACodeTypedIntoEveryCodeBoxIsFoundAndNamedOrSa
     const QStringList mustBeCodeBoxes = {QStringLiteral("frmTransportOrder cboShipMode"),
                                          QStringLiteral("frmTransportOrder cboCurrency")};
     const QString unknown = QStringLiteral("ZQ9X");
-    const std::vector<Option> options = menuOptions();
+    const std::vector<Option> options = menuOptions(QStringLiteral("code"));
     ASSERT_FALSE(options.empty());
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
@@ -409,6 +472,7 @@ TEST_F(RealInputEveryScreenDbTest, ACodeTypedIntoEveryCodeBoxIsFoundAndNamedOrSa
         reached = reached || o.entry == qEnvironmentVariable("WMS_FROM_ENTRY");
         if (!reached)
             continue;
+        const OptionCost cost(o, "code");
         SCOPED_TRACE(o.entry.toStdString());
         const QString form = openOption(o);
         if (form.isEmpty())

@@ -115,4 +115,21 @@ TEST_F(RealInputSalesOrderClicksDbTest, AClickRightAfterALineSaveLandsWhereClick
     EXPECT_EQ(p.text(QStringLiteral("txtLineNo")), "1") << "the line clicked loads; said: " << said.join(u'|').toStdString() << seen(p);
 }
 
+// Release To Whse, its questions answered with Return ("Generate Pick Tasks
+// Now?" Yes, the pick tasks said) from the lines page: the cursor is back in
+// its product box, never on a button a further Return would press (Despatch
+// Label prints).
+TEST_F(RealInputSalesOrderClicksDbTest, AfterTheReleaseAndItsPickTasksTheCursorIsInABoxNotOnAButton)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    QString order;
+    ASSERT_NO_FATAL_FAILURE(enterSalesOrderWithLine(order));
+    ASSERT_NO_FATAL_FAILURE(releaseByOneClick(order));
+    const Probe p = waitFor([](const Probe &p) { return p.settled() && !p.focus().isEmpty(); }, 10000);
+    EXPECT_NE(p.focus().toStdString(), "cmdDespatchLabel") << seen(p);
+    EXPECT_FALSE(p.focus().startsWith(u"cmd")) << "a button has the cursor" << seen(p);
+    EXPECT_EQ(p.focus().toStdString(), "cboItem") << "the lines page's working box: the product" << seen(p);
+}
+
 } // namespace

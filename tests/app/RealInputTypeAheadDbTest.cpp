@@ -149,7 +149,7 @@ TEST_F(RealInputTypeAheadDbTest, AQuantityTypedAtOnceAfterAProductCodeLandsInThe
     };
     // Typed as a scanner types: no wait for the program between the keys.
     const auto scan = [this](const QString &text) {
-        ahead([&] { xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("15"), text}); });
+        ahead([&] { type(text, 15); });
     };
     for (const Line &l : lines) {
         SCOPED_TRACE(l.form);

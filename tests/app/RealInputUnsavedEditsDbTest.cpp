@@ -714,3 +714,48 @@ TEST_F(RealInputUnsavedEditsDbTest, ADebitNoteNumberIsLookedUpBeforeAnythingIsAs
 }
 
 } // namespace
+
+namespace {
+
+// A box whose text the save sends, typed on a screen showing no document yet,
+// then Return (F12): the question comes first and No keeps what was typed.
+struct SentBoxCase
+{
+    const char *topMenu, *entry, *form, *openingControl;
+    const char *steps; // the screen's key given first
+    const char *box, *typed;
+};
+
+TEST_F(RealInputUnsavedEditsDbTest, EveryBoxTheSaveSendsIsAnEditReturnAsksAbout)
+{
+    const SentBoxCase cases[] = {
+        // Purchase Orders: the client's document reference, sent by the header save.
+        {"mnuTopInbound", "mnuEditPO", "frmPOEntry", "cboOrder", "cboClient=ACME", "txtReference", "REF-88"},
+        // Stock Adjustments: the destination pallet, sent by the adjustment.
+        {"mnuTopInventory", "mnuAdjustments", "frmStockMaintain", "cboDestPallet", "", "cboDestPallet", "PW7-99"},
+    };
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    for (const SentBoxCase &c : cases) {
+        const QString form = QString::fromLatin1(c.form), box = QString::fromLatin1(c.box), typed = QString::fromLatin1(c.typed);
+        SCOPED_TRACE(c.form);
+        ASSERT_NO_FATAL_FAILURE(openScreen(QString::fromLatin1(c.topMenu), QString::fromLatin1(c.entry), form,
+                                           QString::fromLatin1(c.openingControl)));
+        const QStringList said = runSteps(QString::fromLatin1(c.steps));
+        focusOn(box);
+        key(QStringLiteral("ctrl+a"));
+        type(typed);
+        Probe p = waitFor([&](const Probe &p) { return p.settled() && p.text(box) == typed; }, 5000);
+        ASSERT_EQ(p.text(box), typed) << said.join(u'|').toStdString() << seen(p);
+        ASSERT_NO_FATAL_FAILURE(askedThenKept(QStringLiteral("F12"), QStringLiteral("Changes may be lost when closed. Proceed?"),
+                                              form, box, typed));
+        ASSERT_NO_FATAL_FAILURE(askedThenKept(QStringLiteral("F6"), QStringLiteral("Changes may be lost when cleared. Proceed?"),
+                                              form, box, typed));
+        key(QStringLiteral("F12"));
+        answerBoxes([&](const Probe &p) { return p.screen() != form; }, 10000);
+        p = probe();
+        ASSERT_NE(p.screen(), form) << "Yes closes" << seen(p);
+    }
+}
+
+} // namespace

@@ -70,21 +70,15 @@ protected:
     // "IsUnMapped", "IsUnviewable").
     QString mapState(const QString &windowId)
     {
-        const QString output = onDisplay(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId}, 10000);
-        for (const QString &line : output.split(u'\n'))
-            if (line.trimmed().startsWith(QLatin1String("Map State:")))
-                return line.section(u':', 1).trimmed();
-        return {};
+        return x.mapState(windowId.toUInt());
     }
 
     // The X windows the window manager manages, bottom to top.
     QStringList stacking()
     {
-        const QString output = onDisplay(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}, 10000);
-        // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x200003, 0x40000d"
         QStringList ids;
-        for (const QString &hex : output.section(u'#', 1).split(u','))
-            ids << QString::number(hex.trimmed().toULongLong(nullptr, 16));
+        for (const quint32 id : x.rootProperty("_NET_CLIENT_LIST_STACKING"))
+            ids << QString::number(id);
         return ids;
     }
     // Whether the window of that name stands above the main window.
@@ -349,12 +343,8 @@ protected:
     // manager), as a number; empty when it names none.
     QString transientFor(const QString &windowId)
     {
-        const QString output = onDisplay(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, QStringLiteral("WM_TRANSIENT_FOR")}, 10000);
-        // "WM_TRANSIENT_FOR(WINDOW): window id # 0x400006"
-        const QString text = output;
-        if (!text.contains(u'#'))
-            return {};
-        return QString::number(text.section(u'#', 1).trimmed().toULongLong(nullptr, 16));
+        const QList<quint32> ids = x.property(windowId.toUInt(), "WM_TRANSIENT_FOR");
+        return ids.isEmpty() ? QString() : QString::number(ids.first());
     }
 
     // Truck Loading signed on, a demo delivery order of CORAL on a new load
@@ -416,8 +406,6 @@ protected:
 // in its user ID box: twenty starts one after the other.
 TEST_F(RealInputWindowsDbTest, TheSignOnDialogShowsOnEveryStart)
 {
-    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
-        << "xwininfo is not installed (scripts/setup installs it)";
     constexpr int starts = 20;
     for (int start = 1; start <= starts; ++start) {
         SCOPED_TRACE(start);

@@ -5,19 +5,28 @@
 // cleared; after each step the list is checked once the screen's own step is
 // over.
 #include "core/ControlText.h"
+#include "core/Executor.h"
 #include "core/FlexGrid.h"
 #include "core/FlexGridModel.h"
 #include "core/FormBase.h"
 #include "core/ScreenFramework.h"
+#include "core/ScreenPage.h"
+#include "core/Session.h"
+#include "core/SqlValue.h"
+#include "core/TypeCodes.h"
 #include "finance/BillingEntryPages.h"
 #include "finance/frmK7VBillingEntry.h"
 #include "inventory/frmStockCount.h"
 #include "master/frmSupplier.h"
+#include "transport/AirWaybillPages.h"
+#include "transport/frmBillOfLading.h"
 #include "pickers/PickerSession.h"
+#include "support/KeyDocuments.h"
 #include "support/NamedControl.h"
 #include "support/SignedOnDbFixture.h"
 #include "support/UiDriver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -53,6 +62,7 @@ struct ListScreen
     std::function<QString(QWidget *)> shownKey;
     Step show;
     Step change;
+    const char *modeTag = nullptr; // the mode the menu opens the screen in
 };
 
 std::ostream &operator<<(std::ostream &out, const ListScreen &s) { return out << s.name; }
@@ -75,6 +85,62 @@ void typeKeyAndEnter(QWidget *form, const char *combo, const QString &key)
 
 // A row of the list other than the first (a first row current by chance proves nothing).
 int laterRow(const FlexGrid *grid) { return grid->Rows() > 2 ? 2 : 1; }
+
+// A call sent as its screen sends it, by the signed-on user; it must be done.
+void sendDone(const Procedure_Call_Text &call)
+{
+    const Result_Protocol answer = Result_Protocol::of(ExecuteSQL(call.text()));
+    ASSERT_TRUE(answer.done(true)) << call.text().toStdString() << ": " << answer.sqlmsg.toStdString();
+}
+
+// A later row of the list clicked (the list must hold one).
+Step clickLaterRow(const char *grid)
+{
+    return [grid](FormBase *, QWidget *f) {
+        auto *list = ctl<FlexGrid>(f, grid);
+        ASSERT_GT(list->Rows(), 1) << grid << ": no lines listed";
+        clickGridRow(list, laterRow(list));
+    };
+}
+
+Step typeInto(const char *box, const char *text)
+{
+    return [box, text](FormBase *, QWidget *f) { setControlText(ctl<QWidget>(f, box), QString::fromLatin1(text)); };
+}
+
+std::function<QString(const FlexGrid *, int)> column(int col)
+{
+    return [col](const FlexGrid *g, int r) { return g->TextMatrix(r, col).trimmed(); };
+}
+
+std::function<QString(QWidget *)> shownIn(const char *box)
+{
+    return [box](QWidget *f) { return boxText(f, box); };
+}
+
+QString lineKeyOf(const BillOfLadingPackagePage *page) { return page->lineKey().trimmed(); }
+QString lineKeyOf(const BillOfLadingChargePage *page) { return page->lineKey().trimmed(); }
+QString lineKeyOf(const AirWaybillLinesPage *page) { return page->lineNo().trimmed(); }
+
+// The key of the line a page shows (kept from the row clicked, not in a box).
+template <typename Page>
+std::function<QString(QWidget *)> pageLineKey()
+{
+    return [](QWidget *f) {
+        // (A page class need not declare its own meta-object: found by its type.)
+        for (const ScreenPage *page : f->findChildren<ScreenPage *>())
+            if (const auto *ofType = dynamic_cast<const Page *>(page))
+                return lineKeyOf(ofType);
+        return QString();
+    };
+}
+
+// The documents made for a walk, by the signed-on user on the walk's database.
+QString &madeKey()
+{
+    static QString key;
+    return key;
+}
 
 // A master screen whose list opens filled, its code in the list's first
 // column: a listed record clicked and saved as shown.
@@ -199,6 +265,146 @@ const std::vector<ListScreen> &listScreens()
              clickGridRow(grid, laterRow(grid));
          },
          [](FormBase *, QWidget *f) { setControlText(ctl<QWidget>(f, "txtDescription"), QStringLiteral("Checked by hand")); }},
+        // The lines whose key is not a line number the screen numbers.
+        {"Credit Note lines", "frmK7VNoteCredit", "mnuCreditNote",
+         [](FormBase *, QWidget *f) {
+             setControlText(ctl<QWidget>(f, "cboCompany"), QStringLiteral("VANTREL"));
+             typeKeyAndEnter(f, "cboCreditNote", QStringLiteral("CN00000001"));
+             chooseTab(ctl<QTabBar>(f, "tabOption"), QStringLiteral("DETAIL"));
+         },
+         "Grid", column(0), shownIn("cboLineNo"), clickLaterRow("Grid"), typeInto("txtBillDetail", "Checked by hand")},
+        // The documents outstanding of the voucher's payer: the one the boxes post to.
+        {"Bank Receipts outstanding", "frmK7VBankTrx", "mnuBankUpdateReceipt",
+         [](FormBase *, QWidget *f) {
+             madeKey() = KeyDocuments::fresh(QStringLiteral("bankReceipt"));
+             ASSERT_FALSE(madeKey().isEmpty());
+             // The company typed and left: its banks are listed for the voucher.
+             QApplication::setActiveWindow(f->window());
+             auto *company = ctl<QComboBox>(f, "cboCompany");
+             company->setFocus(Qt::OtherFocusReason);
+             company->lineEdit()->selectAll();
+             QTest::keyClicks(company->lineEdit(), QStringLiteral("VANTREL"));
+             ctl<QWidget>(f, "cboPaymentRef")->setFocus(Qt::OtherFocusReason);
+             QCoreApplication::processEvents();
+             typeKeyAndEnter(f, "cboPaymentRef", madeKey());
+         },
+         "Grid", column(0), shownIn("txtRef"),
+         [](FormBase *form, QWidget *f) {
+             // A Clear empties the voucher: it is read again.
+             if (ctl<FlexGrid>(f, "Grid")->Rows() < 2)
+                 typeKeyAndEnter(f, "cboPaymentRef", madeKey());
+             clickLaterRow("Grid")(form, f);
+         },
+         typeInto("txtRemark", "Checked by hand"), "g_fBankReceipt"},
+        {"Charter cargo lines", "frmPsgrCharter", "mnuPsgrCharter",
+         [](FormBase *, QWidget *f) {
+             madeKey() = KeyDocuments::fresh(QStringLiteral("charterTrip"));
+             ASSERT_FALSE(madeKey().isEmpty());
+             for (const char *line : {"C1", "C2", "C3"})
+                 ASSERT_NO_FATAL_FAILURE(sendDone(Procedure_Call_Text(QStringLiteral("trip_detail_charter_update"))
+                                                      .arg(signedOnUserId(), TypeCode::C)
+                                                      .arg(madeKey(), TypeCode::C)
+                                                      .arg(QStringLiteral("GOODS"), TypeCode::C)
+                                                      .arg(QString::fromLatin1(line), TypeCode::C)
+                                                      .arg(QStringLiteral("Pump parts"), TypeCode::C)
+                                                      .arg(QString(), TypeCode::C)
+                                                      .arg(QStringLiteral("2"), TypeCode::C)
+                                                      .arg(QString(), TypeCode::C)
+                                                      .arg(QStringLiteral("40"), TypeCode::C)
+                                                      .arg(QString(), TypeCode::C)
+                                                      .arg(QString(), TypeCode::C)
+                                                      .arg(QString(), TypeCode::C)));
+             typeKeyAndEnter(f, "cboTripNo", madeKey());
+             chooseTab(ctl<QTabBar>(f, "tabPage"), QStringLiteral("GOODS"));
+         },
+         "Grid", column(0), shownIn("txtLine"), clickLaterRow("Grid"), typeInto("txtDriver", "Adam Ng")},
+        {"Bill of Lading packages", "frmBillOfLading", "mnuBillOfLading",
+         [](FormBase *, QWidget *f) {
+             ASSERT_NO_FATAL_FAILURE(sendDone(Procedure_Call_Text(QStringLiteral("bill_lading_detail_update"))
+                                                  .arg(QStringLiteral("DEMO-BL1"), TypeCode::C)
+                                                  .arg(QString(), TypeCode::C)
+                                                  .arg(QStringLiteral("STYLEHUB / 2-2"), TypeCode::C)
+                                                  .arg(QStringLiteral("1 carton caps"), TypeCode::C)
+                                                  .arg(QStringLiteral("3"), TypeCode::N)
+                                                  .arg(QStringLiteral("0.02"), TypeCode::N)
+                                                  .arg(signedOnUserId(), TypeCode::C)));
+             typeKeyAndEnter(f, "cboBillLading", QStringLiteral("DEMO-BL1"));
+             chooseTab(ctl<QTabBar>(f, "tabPage"), QStringLiteral("DETAIL"));
+         },
+         "Grid", column(0), pageLineKey<BillOfLadingPackagePage>(), clickLaterRow("Grid"),
+         typeInto("txtWeight", "4.5")},
+        {"Bill of Lading charges", "frmBillOfLading", "mnuBillOfLading",
+         [](FormBase *, QWidget *f) {
+             ASSERT_NO_FATAL_FAILURE(sendDone(Procedure_Call_Text(QStringLiteral("bill_lading_charge_update"))
+                                                  .arg(QStringLiteral("DEMO-BL1"), TypeCode::C)
+                                                  .arg(QStringLiteral("CORAL"), TypeCode::C)
+                                                  .arg(QString(), TypeCode::C)
+                                                  .arg(QStringLiteral("Terminal handling"), TypeCode::C)
+                                                  .arg(QStringLiteral("1"), TypeCode::N)
+                                                  .arg(QStringLiteral("20"), TypeCode::N)
+                                                  .arg(QString(), TypeCode::C)
+                                                  .arg(QString(), TypeCode::N)
+                                                  .arg(QStringLiteral("P"), TypeCode::C)
+                                                  .arg(signedOnUserId(), TypeCode::C)));
+             typeKeyAndEnter(f, "cboBillLading", QStringLiteral("DEMO-BL1"));
+             chooseTab(ctl<QTabBar>(f, "tabPage"), QStringLiteral("CHARGE"));
+         },
+         "grdCharge", column(0), pageLineKey<BillOfLadingChargePage>(), clickLaterRow("grdCharge"),
+         typeInto("txtFreightCharge", "Ocean freight, checked")},
+        {"Air Waybill lines", "frmAWB", "mnuAirWaybill",
+         [](FormBase *form, QWidget *f) {
+             setControlText(ctl<QWidget>(f, "cboAirline"), QStringLiteral("618"));
+             setControlText(ctl<QWidget>(f, "cboCountry"), QStringLiteral("SIN"));
+             typeKeyAndEnter(f, "cboAirWaybill", QStringLiteral("12345675"));
+             chooseTab(ctl<QTabBar>(f, "tabOption"), QStringLiteral("DETAIL"));
+             // A second line, saved as the screen saves one.
+             setControlText(ctl<QWidget>(f, "txtQty"), QStringLiteral("1"));
+             setControlText(ctl<QWidget>(f, "txtGrossWeight"), QStringLiteral("12"));
+             setControlText(ctl<QWidget>(f, "txtUOM"), QStringLiteral("K"));
+             setControlText(ctl<QWidget>(f, "txtRateClass"), QStringLiteral("Q"));
+             setControlText(ctl<QWidget>(f, "txtChargeWeight"), QStringLiteral("12"));
+             setControlText(ctl<QWidget>(f, "txtRate"), QStringLiteral("4.35"));
+             form->cmdSave();
+         },
+         "Grid", column(0), pageLineKey<AirWaybillLinesPage>(), clickLaterRow("Grid"),
+         typeInto("txtItemNo", "CHK")},
+        {"Kit Order components", "frmKittingOrder", "mnuKittingOrder",
+         [](FormBase *, QWidget *f) {
+             madeKey() = KeyDocuments::fresh(QStringLiteral("kitOrder"));
+             ASSERT_FALSE(madeKey().isEmpty());
+             ASSERT_NO_FATAL_FAILURE(sendDone(Procedure_Call_Text(QStringLiteral("generate_kit_detail"))
+                                                  .arg(QStringLiteral("ACME"), TypeCode::C)
+                                                  .arg(madeKey(), TypeCode::C)
+                                                  .arg(signedOnUserId(), TypeCode::C)));
+             setControlText(ctl<QWidget>(f, "cboClient"), QStringLiteral("ACME"));
+             typeKeyAndEnter(f, "cboKitOrder", madeKey());
+             chooseTab(ctl<QTabBar>(f, "tabPage"), QStringLiteral("DETAIL"));
+         },
+         "Grid", column(0), shownIn("cboItem"), clickLaterRow("Grid"), [](FormBase *, QWidget *) {}},
+        {"Bill of Materials sets", "frmBOMaterial", "mnuBOMmaterial",
+         [](FormBase *, QWidget *f) { typeKeyAndEnter(f, "cboClient", QStringLiteral("ACME")); },
+         "grdSet", column(0), shownIn("cboSetCode"), clickLaterRow("grdSet"), typeInto("txtVersion", "2")},
+        {"Bill of Materials components", "frmBOMaterial", "mnuBOMmaterial",
+         [](FormBase *form, QWidget *f) {
+             typeKeyAndEnter(f, "cboClient", QStringLiteral("ACME"));
+             clickLaterRow("grdSet")(form, f);
+             chooseTab(ctl<QTabBar>(f, "tabOption"), QStringLiteral("COMPONENT"));
+         },
+         "grdBOM", column(0), shownIn("cboComponent"), clickLaterRow("grdBOM"), typeInto("txtUnitCost", "1.5")},
+        {"Receipt Costing lines", "frmReceipt", "mnuReceiptCosting",
+         [](FormBase *, QWidget *f) {
+             setControlText(ctl<QWidget>(f, "cboClient"), QStringLiteral("ACME"));
+             typeKeyAndEnter(f, "cboReceiptNo", QStringLiteral("RC00000001"));
+             chooseTab(ctl<QTabBar>(f, "tabPage"), QStringLiteral("COSTING"));
+         },
+         "grdCosting", column(0), shownIn("txtLine"), clickLaterRow("grdCosting"),
+         [](FormBase *, QWidget *f) {
+             for (const char *box : {"cboInvoiceCurrency", "cboLocalCurrency"})
+                 ctl<QComboBox>(f, box)->setEditText(QStringLiteral("SGD"));
+             setControlText(ctl<QWidget>(f, "txtExchangeRate"), QStringLiteral("1"));
+             setControlText(ctl<QWidget>(f, "txtUnitCost"), QStringLiteral("1.25"));
+         },
+         "g_fReceiptCosting"},
     };
     return rows;
 }
@@ -256,7 +462,8 @@ protected:
 TEST_P(ShownRecordListDbTest, TheCurrentRowIsTheRecordShownOrNone)
 {
     const ListScreen s = GetParam();
-    QPointer<QWidget> w = Open_Screen(QString::fromLatin1(s.form), QString::fromLatin1(s.option), QStringLiteral("Test"));
+    QPointer<QWidget> w = Open_Screen(QString::fromLatin1(s.form), QString::fromLatin1(s.option), QStringLiteral("Test"),
+                                      s.modeTag ? QString::fromLatin1(s.modeTag) : QString());
     QCoreApplication::processEvents();
     ASSERT_FALSE(w.isNull()) << s.form;
     auto *form = dynamic_cast<FormBase *>(w.data());

@@ -26,7 +26,6 @@ declare
   v_every_product_group boolean := (p_scope->>'every_product_group')::boolean;
   v_key    text := trim(p_key);
   v_upper  text := upper(trim(p_key));
-  v_stored text := pallet_stored(p_key);
   v_stock_id bigint := case when trim(p_key) ~ '^[0-9]{1,18}$' then trim(p_key)::bigint end;
 begin
   if clean_text(p_key) is null then
@@ -74,10 +73,10 @@ begin
                           -- (the most common keys: key_rows' call and its answer's copy cost a
                           -- pallet's enquiry a fifth of its check)
                           select s.client, s.warehouse, s.item_no from stock s
-                           where p_kind = 'PALLET' and s.pallet_no in (v_key, v_upper, v_stored)
+                           where p_kind = 'PALLET' and s.pallet_no in (v_key, v_upper)
                           union all
                           select p.client, p.warehouse, null::text from pallet p
-                           where p_kind = 'PALLET' and p.pallet_no in (v_key, v_upper, v_stored)
+                           where p_kind = 'PALLET' and p.pallet_no in (v_key, v_upper)
                           union all
                           select s.client, s.warehouse, s.item_no from stock s
                            where p_kind = 'STOCK' and s.stock_id = v_stock_id
@@ -140,12 +139,13 @@ union all
 select '{"client": false, "refusal": null, "user_group": null, "warehouse_group": "CLERKS", "item_group": null,
          "every_warehouse": false, "every_brand": null, "every_product_group": null, "every_client": null}';
 
--- The keys: the pallets as shown, stored and in lower case, a pallet of no
--- row, their stock records, documents with and without their client, a
+-- The keys: the pallets as stored and in lower case, a pallet's shown form
+-- (which names no pallet: a key names the pallet of exactly its ID), a
+-- pallet of no row, their stock records, documents with and without their client, a
 -- blank key.
 create temp table kr_key as
 select 'PALLET' as kind, k as key, null::text as client
-  from unnest(array['KRP1', 'KRP10', 'krp2', 'KRP3', 'KRP4', 'KRP5', 'KRP9', 'A000000001', ' ']) k
+  from unnest(array['KRP1', 'KRP10', 'krp20', 'KRP30', 'KRP40', 'KRP50', 'KRP9', 'A000000001', ' ']) k
 union all
 select 'STOCK', s.stock_id::text, null from stock s where s.pallet_no like 'KRP%'
 union all
@@ -176,8 +176,8 @@ select ok((select count(distinct now) from kr_answer where now like '%warehouse%
           'several warehouses and items are refused among the cases');
 select ok(exists (select 1 from kr_answer where key = 'KRP10' and now like '%item JUICE-1L%')
           and exists (select 1 from kr_answer where key = 'KRP10' and now like '%warehouse WH02%')
-          and exists (select 1 from kr_answer where key = 'KRP4' and now like '%warehouse DC01%')
-          and exists (select 1 from kr_answer where key = 'KRP5' and now = '(,t)' and scope->>'user_group' = 'SUPERVISORS'
+          and exists (select 1 from kr_answer where key = 'KRP40' and now like '%warehouse DC01%')
+          and exists (select 1 from kr_answer where key = 'KRP50' and now = '(,t)' and scope->>'user_group' = 'SUPERVISORS'
                          and not (scope->>'every_client')::boolean and not (scope->>'every_warehouse')::boolean),
           'a refusal of a row after the first is found, and a closed client''s row after an open one passed over');
 select ok((select count(*) from kr_answer where now = '(,t)') > 10 and (select count(*) from kr_answer where now = '(,f)') > 10,

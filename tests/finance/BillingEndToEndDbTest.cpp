@@ -220,11 +220,16 @@ TEST_F(BillingEndToEndDbTest, AMonthIsComputedPagedBilledClosedAndReopened)
     ctl<QLineEdit>(form, "txtBillQuantity")->setText(QStringLiteral("10"));
     ctl<QLineEdit>(form, "txtUnitRate")->setText(QStringLiteral("0.15"));
     EXPECT_EQ(ctl<QLineEdit>(form, "txtAmount")->text(), QStringLiteral("1.50")); // as the database rounds and stores it
+    messages.clear();
     form->cmdSave();
     EXPECT_EQ(scalar(QStringLiteral("select amount::text from acc_billable_activity where bill_ref = '%1' and source = 'MANUAL'").arg(ref)),
               QStringLiteral("1.50"))
         << boxes().toStdString();
     EXPECT_EQ(form->billRef(), ref);
+    // The line saved is said, in the database's words.
+    const QString manualLine = scalar(
+        QStringLiteral("select line_no::text from acc_billable_activity where bill_ref = '%1' and source = 'MANUAL'").arg(ref));
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Line %1 added.").arg(manualLine))) << boxes().toStdString();
 
     // The debit note bills every line with the tax of its bill code (the demo's 9%);
     // the quotation's least total tops the month up.

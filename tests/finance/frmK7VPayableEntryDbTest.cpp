@@ -95,10 +95,13 @@ TEST_F(PayablesBankDbTest, APayableIsReleasedAndPaidOnceThroughTheScreen)
 {
     auto *form = open<frmK7VPayableEntry>(QStringLiteral("frmK7VPayableEntry"), QStringLiteral("mnuAccountPayable"));
     ASSERT_NE(form, nullptr);
+    messages.clear();
     saveLiftcoPayableHeader(form, QStringLiteral("SGD"), QStringLiteral("INV-900"));
     const QString ref = form->apReference();
     ASSERT_TRUE(ref.startsWith(QStringLiteral("AP"))) << boxes().toStdString();
     EXPECT_EQ(form->status(), QStringLiteral("DATA ENTRY"));
+    // The new payable's number is said.
+    EXPECT_TRUE(boxes().contains(QStringLiteral("Payable %1 saved.").arg(ref))) << boxes().toStdString();
     EXPECT_FALSE(ctl<QPushButton>(form, "cmdPost")->isEnabled()) << "no line yet";
 
     chooseTab(ctl<QTabBar>(form, "tabOption"), QStringLiteral("DETAIL"));

@@ -681,6 +681,8 @@ namespace {
 
 TEST_F(DespatchHandOverTest, EachClickedOrderBringsItsOwnRouteVoyageAndDriver)
 {
+    // (The fixture's despatch data were never stored: the click drops them, agreed.)
+    messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
     FlexGrid *g = ctl<FlexGrid>(screen, "grdSO");
     g->setCols(14);
     g->setRows(3);

@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace wms;
 using namespace wms::test;
 
@@ -371,6 +373,8 @@ TEST_F(frmDeliveryOrderTest, AClickedOrderNeverTakesThePreviousOrdersDespatchDat
         {"no row", {}},
         {"blank values", {{0, "", "", "", "", "", "", "", "", "", "", "", "", ""}}},
     };
+    // (The values put back stand for another order's: its click drops them.)
+    messages.answerByText(QStringLiteral("Changes may be lost"), Msg::Yes);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         form->despatchData()[despatchdata::Carrier] = QStringLiteral("FASTCOURIER");
@@ -383,6 +387,109 @@ TEST_F(frmDeliveryOrderTest, AClickedOrderNeverTakesThePreviousOrdersDespatchDat
         EXPECT_EQ(form->despatchData().value(despatchdata::AWB), "");
         EXPECT_EQ(despatchdata::dateOf(form->despatchData(), despatchdata::DeliveryDate), QDate::currentDate());
     }
+}
+
+// Despatch data given in the Despatch Data dialog for the order shown are
+// the clerk's until the load's calls send them: Clear, Return and another
+// order clicked each ask first ("Changes may be lost ..."), No keeps them and
+// the order shown, Yes drops them. What joining the load sent (the
+// transport) asks nothing more; what the screen never sends (an airway bill)
+// still asks. Clear leaves nothing of the last order's despatch data for
+// the next load.
+TEST_F(frmDeliveryOrderTest, DespatchDataGivenAreAskedAboutBeforeClearReturnOrAnotherOrderDropsThem)
+{
+    namespace dd = despatchdata;
+    const QStringList columns = {"SQLstatus", "sqlmsg", "sqlmsg2", "Carrier", "Container", "Vehicle"};
+    form->show();
+    // The dialog left with Done after the values are given.
+    const auto give = [this](const char *carrier, const char *awb) {
+        db.answer("work_in_progress_check", {"nCount"}, {{0}});
+        handleNextModal([carrier, awb](QWidget *w) {
+            w->findChild<QComboBox *>(QStringLiteral("cboCarrier"))->setCurrentText(QString::fromLatin1(carrier));
+            w->findChild<QLineEdit *>(QStringLiteral("txtAWB"))->setText(QString::fromLatin1(awb));
+            w->findChild<QPushButton *>(QStringLiteral("cmdUpdate"))->click();
+        });
+        form->cmdDeliveryData_Click();
+        ASSERT_EQ(form->despatchData().value(dd::AWB).toStdString(), awb);
+    };
+    const auto showOrder = [this, &columns](int row) {
+        db.answer("get_sales_order", columns, {{0, "", "", "OLDCARRIER", "", ""}});
+        ctl<FlexGrid>(form, "grdSO")->setRow(row);
+        form->grdSO_Click();
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> drop;
+        const char *question;
+        bool closes;
+    } cases[] = {
+        {"Clear", [this] { form->runCommand(QStringLiteral("cmdClear")); }, "Changes may be lost when cleared. Proceed?", false},
+        {"another order", [&showOrder] { showOrder(2); }, "Changes may be lost when cleared. Proceed?", false},
+        {"the order again", [&showOrder] { showOrder(1); }, "Changes may be lost when cleared. Proceed?", false},
+        {"Return", [this] { form->close(); }, "Changes may be lost when closed. Proceed?", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        orders({{"", "SO1", "N", ""}, {"", "SO2", "N", ""}});
+        showOrder(1);
+        ASSERT_EQ(ctl<QLineEdit>(form, "txtSalesOrder")->text(), QStringLiteral("SO1"));
+        messages.clear();
+        c.drop();
+        EXPECT_TRUE(messages.texts().isEmpty()) << "nothing given, nothing asked: " << messages.texts().join(u'|').toStdString();
+        if (!form->isVisible())
+            form->show();
+        orders({{"", "SO1", "N", ""}, {"", "SO2", "N", ""}});
+        showOrder(1);
+
+        ASSERT_NO_FATAL_FAILURE(give("FEDEX", "AWB-9"));
+        messages.clear();
+        messages.answer(Msg::No);
+        c.drop();
+        ASSERT_EQ(messages.texts(), QStringList{QString::fromLatin1(c.question)});
+        EXPECT_TRUE(form->isVisible()) << "No keeps the screen";
+        EXPECT_EQ(ctl<QLineEdit>(form, "txtSalesOrder")->text(), QStringLiteral("SO1")) << "No keeps the order shown";
+        EXPECT_EQ(form->despatchData().value(dd::AWB), QStringLiteral("AWB-9")) << "No keeps the values given";
+        EXPECT_EQ(form->despatchData().value(dd::Carrier), QStringLiteral("FEDEX"));
+
+        messages.clear();
+        messages.answer(Msg::Yes);
+        c.drop();
+        EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(c.question)});
+        EXPECT_EQ(form->isVisible(), !c.closes) << "Yes goes on";
+        if (c.closes) {
+            form->show();
+            continue;
+        }
+        EXPECT_TRUE(form->despatchData().value(dd::AWB).isEmpty()) << "Yes drops the values given";
+        EXPECT_NE(form->despatchData().value(dd::Carrier), QStringLiteral("FEDEX"));
+    }
+
+    // Joined with the transport given: the transport is the load's now; the
+    // airway bill, which no call of the screen sends, is still asked about.
+    orders({{"", "SO1", "N", ""}});
+    showOrder(1);
+    ASSERT_NO_FATAL_FAILURE(give("FEDEX", ""));
+    db.answerStatus("despatch_serial_check", 0);
+    db.answerStatus("update_load_summary", 0, "Y");
+    db.answer("despatch_sodetail_get", {"Mark"}, {});
+    form->grdSO_DblClick();
+    ASSERT_EQ(ctl<FlexGrid>(form, "grdSO")->TextMatrix(1, 0), QStringLiteral("Y"));
+    messages.clear();
+    showOrder(1);
+    EXPECT_TRUE(messages.texts().isEmpty()) << "the transport went with the load: " << messages.texts().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(give("OLDCARRIER", "AWB-10"));
+    messages.clear();
+    messages.answer(Msg::No);
+    form->runCommand(QStringLiteral("cmdClear"));
+    EXPECT_EQ(messages.texts().size(), 1) << "the airway bill was never sent";
+
+    // Clear answered Yes leaves nothing of the order's despatch data.
+    messages.clear();
+    messages.answer(Msg::Yes);
+    form->runCommand(QStringLiteral("cmdClear"));
+    for (const QString &key : {dd::Carrier, dd::Container, dd::Vehicle, dd::Route, dd::Driver, dd::AWB})
+        EXPECT_TRUE(form->despatchData().value(key).isEmpty()) << key.toStdString();
 }
 
 TEST_F(frmDeliveryOrderTest, ALoadSummaryWithoutAnswerKeepsTheMark)

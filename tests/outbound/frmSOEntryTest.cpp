@@ -1291,6 +1291,79 @@ TEST_F(frmSOEntryTest, EachLoadShowsTheOrdersOwnHeaderOrNone)
     }
 }
 
+// Despatch data given in "Delivery Data" and refused (said) are not lost:
+// the order shows what is stored, the dialog opens again with what was
+// given, and Clear, Return and Find (the order read again) ask before they drop it
+// ("Changes may be lost ..."), No keeping them; a save the order takes
+// leaves nothing to ask about.
+TEST_F(frmSOEntryTest, DeliveryDataRefusedIsHeldForCorrectingAndAskedAboutBeforeItIsDropped)
+{
+    const QStringList order = {"SQLstatus", "Order_No", "Customer", "Status", "Carrier", "awb_no"};
+    const auto show = [this, &order](const char *number) {
+        db.answer("get_sales_order", order, {{0, number, "FAIRMART", "CLOSED", "OLDCARRIER", ""}});
+        form->cmdGet();
+    };
+    // Done with a carrier and an airway bill given; what the dialog opened with.
+    const auto give = [this, &order](const char *awb, int status) {
+        // (Each answer afresh: the order read back after the save is SO1 as stored.)
+        db.clearAnswers();
+        db.answer("client_master_field_get", {"data_string"}, {{"Acme Foods"}});
+        db.answer("get_sales_order", order, {{0, "SO1", "FAIRMART", "CLOSED", "OLDCARRIER", ""}});
+        db.answerStatus("sales_order_despatch_data_update", status,
+                        status ? "Error! Route R9 is not a route of the warehouse." : "Despatch data of SO1 saved.");
+        QString opened;
+        handleNextModal([awb, &opened](QWidget *w) {
+            opened = w->findChild<QLineEdit *>(QStringLiteral("txtAWB"))->text();
+            w->findChild<QComboBox *>(QStringLiteral("cboCarrier"))->setCurrentText(QStringLiteral("FEDEX"));
+            w->findChild<QLineEdit *>(QStringLiteral("txtAWB"))->setText(QString::fromLatin1(awb));
+            w->findChild<QPushButton *>(QStringLiteral("cmdUpdate"))->click();
+        });
+        form->cmdDeliveryData_Click();
+        return opened;
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> drop;
+        const char *question;
+        bool closes;
+    } cases[] = {
+        {"Clear", [this] { form->runCommand(QStringLiteral("cmdClear")); }, "Changes may be lost when cleared. Proceed?", false},
+        {"Return", [this] { form->close(); }, "Changes may be lost when closed. Proceed?", true},
+        // (The order box is locked while an order shows: Find reads it again.)
+        {"Find", [this] { form->runCommand(QStringLiteral("cmdGet")); }, "Changes may be lost when cleared. Proceed?", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        form = std::make_unique<frmSOEntry>();
+        form->Load();
+        form->show();
+        ctl<LookupCombo>(form, "cboClient")->setCurrentText(QStringLiteral("ACME"));
+        ctl<LookupCombo>(form, "cboOrder")->setCurrentText(QStringLiteral("SO1"));
+        show("SO1");
+        ASSERT_EQ(form->entryMode(), QStringLiteral("EXISTING"));
+        messages.clear();
+        EXPECT_EQ(give("AWB-77", -1), QString());
+        ASSERT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("is not a route"))) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(ctl<LookupCombo>(form, "cboCarrier")->currentText(), QStringLiteral("OLDCARRIER")) << "the order shows what is stored";
+        // Opened again: what was given is there to correct.
+        EXPECT_EQ(give("AWB-78", -1), QStringLiteral("AWB-77"));
+
+        messages.clear();
+        messages.answer(Msg::No);
+        c.drop();
+        ASSERT_EQ(messages.texts(), QStringList{QString::fromLatin1(c.question)});
+        EXPECT_TRUE(form->isVisible()) << "No keeps the screen";
+        EXPECT_EQ(ctl<LookupCombo>(form, "cboOrder")->currentText(), QStringLiteral("SO1")) << "No keeps the order";
+        EXPECT_EQ(give("AWB-78", 0), QStringLiteral("AWB-78")) << "No keeps what was given";
+        // Stored: nothing left to ask about.
+        messages.clear();
+        c.drop();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(form->isVisible(), !c.closes);
+    }
+}
+
 // A loaded order asks nothing when cleared or closed; an entry typed after
 // the load asks first, and No keeps the screen and what was typed.
 TEST_F(frmSOEntryTest, ClearAndCloseAskOnlyAfterARealEdit)

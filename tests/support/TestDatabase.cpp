@@ -11,6 +11,12 @@
 #include <QSqlRecord>
 #include <QTextStream>
 
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+
 namespace wms::test {
 
 namespace {
@@ -38,6 +44,213 @@ bool TestDatabase::clusterAvailable()
     return !readInfo().value(QStringLiteral("PORT")).isEmpty();
 }
 
+namespace {
+// A statement of the cluster's superuser in the database postgres over the
+// named connection (opened when it is not); the error, empty on success.
+QString clusterStatement(const QHash<QString, QString> &info, const QString &connection, const QString &sql)
+{
+    QSqlDatabase raw = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
+                                                          : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+    if (!raw.isOpen()) {
+        raw.setHostName(info.value(QStringLiteral("SOCKET")));
+        raw.setPort(info.value(QStringLiteral("PORT")).toInt());
+        raw.setDatabaseName(QStringLiteral("postgres"));
+        raw.setUserName(info.value(QStringLiteral("ADMIN_USER")));
+        if (!raw.open())
+            return raw.lastError().text();
+    }
+    QSqlQuery statement(raw);
+    return statement.exec(sql) ? QString() : statement.lastError().text();
+}
+
+// File copy: the throwaway cluster runs without fsync, so copying the
+// template's files costs about half of writing every block to the WAL (the
+// default), once per test.
+QString createStatement(const QString &name, const QString &templ)
+{
+    return QStringLiteral("create database %1 template %2 strategy file_copy").arg(name, templ);
+}
+
+QString dropStatement(const QString &name)
+{
+    return QStringLiteral("drop database if exists %1 with (force)").arg(name);
+}
+
+bool g_copiesAside = false;
+
+// The copies of the template a test program makes and drops, on a thread of
+// their own with one superuser connection to the cluster. A copy with file
+// copy waits for two checkpoints of the whole cluster and a drop for one;
+// with every entry of a run making copies, the checkpointer's turn comes
+// slowly. So while a test runs the next test's copy is made (only when the
+// program has a further test to run), and a test's copy is dropped without
+// the next test waiting for it. The program ends with no copy of its own
+// left (finishTestDatabases, called by the test main).
+class CopyMaker
+{
+public:
+    static CopyMaker &instance()
+    {
+        static CopyMaker maker;
+        return maker;
+    }
+
+    // A copy of the template under a new name: the one made ahead when it is
+    // of this template, else one made now. The error is empty on success.
+    QString take(const QHash<QString, QString> &info, const QString &templ, QString *name)
+    {
+        std::shared_future<QString> made;
+        {
+            std::unique_lock lock(m_mutex);
+            m_info = info;
+            if (m_spare && m_spareTemplate == templ) {
+                *name = m_spareName;
+                made = *m_spare;
+                m_spare.reset();
+            } else {
+                *name = newName();
+                made = queue(Job::Create, *name, templ);
+            }
+        }
+        return made.get();
+    }
+
+    // Makes the next copy of the template while the caller's test runs.
+    void makeAhead(const QString &templ)
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_spare)
+            return;
+        m_spareTemplate = templ;
+        m_spareName = newName();
+        m_spare = queue(Job::Create, m_spareName, templ);
+    }
+
+    void drop(const QHash<QString, QString> &info, const QString &name)
+    {
+        std::unique_lock lock(m_mutex);
+        m_info = info;
+        queue(Job::Drop, name, {});
+    }
+
+    // Drops the copy made ahead and waits for every drop: nothing of the
+    // program's is left on the cluster.
+    void finish()
+    {
+        {
+            std::unique_lock lock(m_mutex);
+            if (m_spare) {
+                queue(Job::Drop, m_spareName, {});
+                m_spare.reset();
+            }
+            if (!m_thread.joinable())
+                return;
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+private:
+    enum class Job { Create, Drop };
+    struct Task
+    {
+        Job job;
+        QString name;
+        QString templ;
+        std::promise<QString> done;
+    };
+
+    CopyMaker() = default;
+    ~CopyMaker() { finish(); }
+
+    static QString newName()
+    {
+        static int counter = 0;
+        return QStringLiteral("wms_t%1_%2").arg(QCoreApplication::applicationPid()).arg(counter++);
+    }
+
+    // Called with the mutex held.
+    std::shared_future<QString> queue(Job job, const QString &name, const QString &templ)
+    {
+        Task task{job, name, templ, {}};
+        std::shared_future<QString> result = task.done.get_future().share();
+        m_tasks.push_back(std::move(task));
+        if (!m_thread.joinable()) {
+            m_stopping = false;
+            m_thread = std::thread([this] { run(); });
+        }
+        m_wake.notify_all();
+        return result;
+    }
+
+    void run()
+    {
+        const QString connection = QStringLiteral("admin-copies");
+        for (;;) {
+            Task task;
+            QHash<QString, QString> info;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stopping || !m_tasks.empty(); });
+                if (m_tasks.empty())
+                    break;
+                task = std::move(m_tasks.front());
+                m_tasks.pop_front();
+                info = m_info;
+            }
+            task.done.set_value(clusterStatement(
+                info, connection, task.job == Job::Create ? createStatement(task.name, task.templ) : dropStatement(task.name)));
+        }
+        QSqlDatabase::database(connection, false).close();
+        QSqlDatabase::removeDatabase(connection);
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Task> m_tasks;
+    std::thread m_thread;
+    bool m_stopping = false;
+    QHash<QString, QString> m_info;
+    std::optional<std::shared_future<QString>> m_spare;
+    QString m_spareName;
+    QString m_spareTemplate;
+};
+
+// Whether the program runs a test after the one running now (in the order
+// GoogleTest runs them, unshuffled).
+bool aTestFollows()
+{
+    const ::testing::UnitTest *unit = ::testing::UnitTest::GetInstance();
+    const ::testing::TestInfo *current = unit->current_test_info();
+    if (!current || GTEST_FLAG_GET(shuffle))
+        return false;
+    bool passed = false;
+    for (int i = 0; i < unit->total_test_suite_count(); ++i) {
+        const ::testing::TestSuite *suite = unit->GetTestSuite(i);
+        for (int j = 0; j < suite->total_test_count(); ++j) {
+            const ::testing::TestInfo *test = suite->GetTestInfo(j);
+            if (test == current)
+                passed = true;
+            else if (passed && test->should_run())
+                return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+void makeTestDatabasesAside()
+{
+    g_copiesAside = true;
+}
+
+void finishTestDatabases()
+{
+    if (g_copiesAside)
+        CopyMaker::instance().finish();
+}
+
 TestDatabase::TestDatabase(const QString &templateName)
     : m_info(readInfo())
 {
@@ -45,31 +258,19 @@ TestDatabase::TestDatabase(const QString &templateName)
         m_error = QStringLiteral("no test cluster (set %1)").arg(QLatin1String(kInfoVariable));
         return;
     }
-    static QAtomicInt counter;
-    m_name = QStringLiteral("wms_t%1_%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1));
     const QString templ = templateName.isEmpty() ? m_info.value(QStringLiteral("TEMPLATE")) : templateName;
-    // Admin statements are not call texts: they use a raw connection of their own.
-    {
-        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin-") + m_name);
-        raw.setHostName(m_info.value(QStringLiteral("SOCKET")));
-        raw.setPort(m_info.value(QStringLiteral("PORT")).toInt());
-        raw.setDatabaseName(QStringLiteral("postgres"));
-        raw.setUserName(m_info.value(QStringLiteral("ADMIN_USER")));
-        if (!raw.open()) {
-            m_error = raw.lastError().text();
-        } else {
-            // File copy: the throwaway cluster runs without fsync, so copying
-            // the template's files costs about half of writing every block to
-            // the WAL (the default), once per test.
-            QSqlQuery create(raw);
-            if (!create.exec(QStringLiteral("create database %1 template %2 strategy file_copy").arg(m_name, templ)))
-                m_error = create.lastError().text();
-            else
-                m_valid = true;
-            raw.close();
-        }
+    if (g_copiesAside) {
+        m_error = CopyMaker::instance().take(m_info, templ, &m_name);
+        if (m_error.isEmpty() && aTestFollows())
+            CopyMaker::instance().makeAhead(templ);
+    } else {
+        static QAtomicInt counter;
+        m_name = QStringLiteral("wms_t%1_s%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1));
+        // Admin statements are not call texts: they use a raw connection of their own.
+        m_error = clusterStatement(m_info, QStringLiteral("admin-") + m_name, createStatement(m_name, templ));
+        QSqlDatabase::removeDatabase(QStringLiteral("admin-") + m_name);
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("admin-") + m_name);
+    m_valid = m_error.isEmpty();
 }
 
 TestDatabase::~TestDatabase()
@@ -77,18 +278,11 @@ TestDatabase::~TestDatabase()
     if (!m_valid)
         return;
     QSqlDatabase::removeDatabase(QStringLiteral("fixture-") + m_name);
-    {
-        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin-") + m_name);
-        raw.setHostName(m_info.value(QStringLiteral("SOCKET")));
-        raw.setPort(m_info.value(QStringLiteral("PORT")).toInt());
-        raw.setDatabaseName(QStringLiteral("postgres"));
-        raw.setUserName(m_info.value(QStringLiteral("ADMIN_USER")));
-        if (raw.open()) {
-            QSqlQuery drop(raw);
-            drop.exec(QStringLiteral("drop database if exists %1 with (force)").arg(m_name));
-            raw.close();
-        }
+    if (g_copiesAside) {
+        CopyMaker::instance().drop(m_info, m_name);
+        return;
     }
+    clusterStatement(m_info, QStringLiteral("admin-") + m_name, dropStatement(m_name));
     QSqlDatabase::removeDatabase(QStringLiteral("admin-") + m_name);
 }
 
@@ -137,11 +331,18 @@ std::unique_ptr<SqlDatabase> TestDatabase::connectAsWorker()
     // reading the whole function catalogue at every test's first connect: on
     // a fresh copy of the template that read is the largest single statement
     // of most tests. The program's own working connection still reads it.
+    auto db = connectWorker();
+    if (db->isOpen())
+        signOnWorker(*db, QStringLiteral("ADMIN"));
+    return db;
+}
+
+std::unique_ptr<SqlDatabase> TestDatabase::connectWorker()
+{
     ConnectionSettings settings = workSettings();
     settings.preloadReadOnlyCalls = false;
     auto db = std::make_unique<SqlDatabase>(settings);
-    if (db->open())
-        signOnWorker(*db, QStringLiteral("ADMIN"));
+    db->open();
     return db;
 }
 
@@ -252,7 +453,7 @@ void DatabaseTest::SetUp()
         GTEST_SKIP() << "no test cluster; run through ctest";
     testDb = std::make_unique<TestDatabase>();
     ASSERT_TRUE(testDb->isValid()) << testDb->error().toStdString();
-    db = testDb->connectAsWorker();
+    db = testDb->connectWorker();
     ASSERT_TRUE(db->isOpen()) << "cannot connect as the working login";
     ASSERT_TRUE(signOnAs(QStringLiteral("ADMIN"))) << "cannot sign the working connection on";
 }

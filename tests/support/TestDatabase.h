@@ -17,6 +17,15 @@ class SqlDatabase;
 
 namespace wms::test {
 
+// A test program's copies are made and dropped aside, on a thread of their
+// own: the next test's copy is made while a test runs and a test's copy
+// dropped while the next one runs. The test main turns it on before the tests
+// and finishes it after them (the copy made ahead dropped, every drop waited
+// for); a program that does not (the benches) makes and drops each copy when
+// asked.
+void makeTestDatabasesAside();
+void finishTestDatabases();
+
 // A fresh copy of the loaded demo database on the run's throwaway cluster
 // (see scripts/test-cluster), dropped again when the object goes. Given a
 // template, a copy of that database of the cluster instead (the benches'
@@ -45,6 +54,8 @@ public:
     bool writeProfileFile(const QString &path) const;
     // A working connection signed on as ADMIN (see signOnWorker).
     std::unique_ptr<SqlDatabase> connectAsWorker();
+    // A working connection, open, signed on as nobody yet.
+    std::unique_ptr<SqlDatabase> connectWorker();
     // Signs a user on for a working connection as the program does after the
     // password check: a session with a one-time key, presented with
     // user_session_open. Earlier test sign-ons end; false (and the connection

@@ -540,6 +540,25 @@ language sql stable as $$
   select string_agg(p.prosrc, E'\n' order by p.oid <> p_proc, p.oid) from reach r join pg_proc p on p.oid = r.oid
 $$;
 
+-- The pallet a call acts on, as an expression over its argument $p_ord
+-- named p_arg, for its access check (call_access_checks): the pallet of the
+-- ID the body makes of it through a pallet resolver (pallet_stored: the ID
+-- as a screen shows it, its check suffix appended; scan_pallet_id, the same;
+-- pallet_counted: a count's pallet), else the pallet of the ID as sent. The
+-- check tests that pallet alone: never a pallet of the ID with a suffix more
+-- or less, which the call does not touch (and whose warehouse or items would
+-- refuse a call on another pallet).
+create or replace function call_pallet_key(p_body text, p_arg text, p_ord integer)
+returns text
+language sql immutable as $$
+  select coalesce(
+           (select format('public.%s($%s::text)', lower(m[1]), p_ord)
+              from regexp_matches(p_body, '\m(pallet_stored|scan_pallet_id|pallet_counted)\(\s*(?:clean_key\(\s*)?'
+                                          || p_arg || '\M', 'i') m
+             limit 1),
+           format('$%s::text', p_ord))
+$$;
+
 -- The access checks of a call name's wrapper (call_wrappers_make), from the
 -- names of its arguments: an expression over the wrapper's arguments ($1 ...)
 -- that is the first refusal, null when none; null when no argument names a
@@ -556,7 +575,7 @@ $$;
 -- customer's class, not its items'. A key of stock or of a document that
 -- lies in one warehouse by key_access_refusal (key_rows; a pallet's and a stock
 -- record's straight by key_rows_refusal, as key_access_refusal answers them:
--- they have no lines): a pallet (p_pallet,
+-- they have no lines): a pallet, the one the call acts on (call_pallet_key) (p_pallet,
 -- p_pallet_no, the source and destination pallets), a stock record
 -- (p_stock_id, and p_rec_num but where the procedure finds a count line by
 -- it); of the call's client a receipt, sales order, kit order, material
@@ -595,7 +614,7 @@ language sql stable as $$
     select a.ord,
            case when a.name = 'p_order_no' and a.body ~* '\mowner_trf_master\M' and a.body !~* '\msales_order_master\M'
                 then 'OWNER TRANSFER' else k.kind end as kind,
-           k.with_client from arg a
+           k.with_client, call_pallet_key(a.own_body, a.name, a.ord::integer) as pallet_key from arg a
       join (values ('p_pallet', 'PALLET', false), ('p_pallet_no', 'PALLET', false),
                    ('p_source_pallet', 'PALLET', false), ('p_dest_pallet', 'PALLET', false),
                    ('p_stock_id', 'STOCK', false), ('p_rec_num', 'STOCK', false),
@@ -634,7 +653,8 @@ language sql stable as $$
     select a.ord, case when a.kind in ('PALLET', 'STOCK') then
                     format('case when (v_scope->>''every_warehouse'')::boolean and (v_scope->>''every_brand'')::boolean '
                            'and (v_scope->>''every_product_group'')::boolean then null '
-                           'else (public.key_rows_refusal(%L, $%s::text, null, v_scope, v_whse)).refusal end', a.kind, a.ord)
+                           'else (public.key_rows_refusal(%L, %s, null, v_scope, v_whse)).refusal end', a.kind,
+                           case when a.kind = 'PALLET' then a.pallet_key else format('$%s::text', a.ord) end)
                   else format('public.key_access_refusal(%L, $%s::text%s, p_scope => v_scope, p_warehouses => v_whse)', a.kind, a.ord,
                               case when a.with_client then format(', $%s', c.ord) else '' end) end as check_text
       from key_arg a, client c

@@ -506,7 +506,8 @@ $$;
 
 -- The rows a key of stock or of a document reaches, each with its client,
 -- warehouse and item (null for a document, whose warehouse is its header's):
--- a pallet ("PALLET", as shown or as stored, its stock and its record), a
+-- a pallet ("PALLET": the pallet of exactly the ID given, as the call that
+-- names it acts on it (call_pallet_key), its stock and its record), a
 -- stock record ("STOCK", its number), and the documents of one warehouse by
 -- their key ("RECEIPT", "ORDER", "KIT ORDER", "MATERIAL DOCUMENT",
 -- "SHIPMENT" (a packing), "INVOICE" and "OWNER TRANSFER" (its header and the
@@ -533,16 +534,15 @@ declare
   -- condition "= any" of an array was planned again on every call.)
   v_key    text := trim(p_key);
   v_upper  text := upper(trim(p_key));
-  v_stored text := pallet_stored(p_key);
   v_client text := clean_key(p_client);
 begin
   if clean_text(p_key) is null then
     return;
   end if;
   if p_kind = 'PALLET' then
-    return query select s.client, s.warehouse, s.item_no from stock s where s.pallet_no in (v_key, v_upper, v_stored)
+    return query select s.client, s.warehouse, s.item_no from stock s where s.pallet_no in (v_key, v_upper)
                  union all
-                 select p.client, p.warehouse, null::text from pallet p where p.pallet_no in (v_key, v_upper, v_stored);
+                 select p.client, p.warehouse, null::text from pallet p where p.pallet_no in (v_key, v_upper);
   elsif p_kind = 'STOCK' then
     if trim(p_key) ~ '^[0-9]{1,18}$' then
       return query select s.client, s.warehouse, s.item_no from stock s where s.stock_id = trim(p_key)::bigint;
@@ -753,7 +753,6 @@ declare
   v_every_product_group boolean := (p_scope->>'every_product_group')::boolean;
   v_key    text := trim(p_key);
   v_upper  text := upper(trim(p_key));
-  v_stored text := pallet_stored(p_key);
   v_stock_id bigint := case when trim(p_key) ~ '^[0-9]{1,18}$' then trim(p_key)::bigint end;
   v_rows refcursor;
   v_row record;
@@ -772,9 +771,9 @@ begin
     -- key: key_rows' call and its answer's copy cost a fifth of its check)
     open v_rows for
       select distinct k.client, k.warehouse, clean_key(k.warehouse) as whse, k.item_no
-        from (select t.client, t.warehouse, t.item_no from stock t where t.pallet_no in (v_key, v_upper, v_stored)
+        from (select t.client, t.warehouse, t.item_no from stock t where t.pallet_no in (v_key, v_upper)
               union all
-              select p.client, p.warehouse, null::text from pallet p where p.pallet_no in (v_key, v_upper, v_stored)) k
+              select p.client, p.warehouse, null::text from pallet p where p.pallet_no in (v_key, v_upper)) k
        order by 1, 2, 4;
   elsif p_kind = 'STOCK' then
     open v_rows for
@@ -1379,12 +1378,17 @@ $$;
 -- waiting receipt line) is itself and wins; when only the label form names a
 -- pallet of a client the user works on, the ID is neither taken as that
 -- pallet nor made into a new one beside it: the user is told which pallet
--- it reads as.
+-- it reads as (or, for a pallet of a warehouse the group may not work in,
+-- refused for that warehouse, the pallet not named).
 create or replace function pallet_label_refusal(p_pallet text)
 returns text
 language sql stable as $$
-  select format('Error! Pallet Number %s reads as the label of pallet %s: give %s for that pallet, or another number.',
-                pallet_shown(s.sent), pallet_shown(s.label), pallet_shown(s.label))
+  -- (a pallet of a warehouse the group may not work in is not named: the
+  -- refusal is that warehouse's, as a call naming that pallet answers)
+  select coalesce((select warehouse_access_refusal(p.warehouse) from pallet p
+                    where p.pallet_no = s.label and p.warehouse is not null limit 1),
+                  format('Error! Pallet Number %s reads as the label of pallet %s: give %s for that pallet, or another number.',
+                         pallet_shown(s.sent), pallet_shown(s.label), pallet_shown(s.label)))
     from (select pallet_id(p_pallet) as sent, left(pallet_id(p_pallet), -length(pallet_suffix())) as label) s
    where s.label like '%' || pallet_suffix()
      and length(s.sent) > 2 * length(pallet_suffix())

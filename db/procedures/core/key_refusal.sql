@@ -2,7 +2,8 @@
 -- user may not see: a document (p_what as the screen names it: "Receipt",
 -- "Sales order", "Transfer order", "Order", "Kit order", "Works order",
 -- "Stock take", "Returns advice") or an item ("Item") of the client given,
--- or a pallet ("Pallet", as shown or as stored),
+-- or a pallet ("Pallet", as the screens show it: the pallet of that ID with
+-- its check suffix appended, which the screen reads),
 -- outside the user's clients or outside the warehouses, brands, product
 -- groups its group is limited to, or a pick for a customer it may not pick
 -- for. Answers the refusal a call
@@ -66,7 +67,9 @@ begin
     -- owner transfer.
     v := coalesce(key_access_refusal('ORDER', v_key, v_client), key_access_refusal('OWNER TRANSFER', v_key, v_client));
   elsif v is null then
-    v := key_access_refusal(v_kind, v_key, v_client);
+    -- (a pallet typed is the ID as shown: the screen reads the pallet of it
+    -- with its check suffix appended, and that pallet alone is tested)
+    v := key_access_refusal(v_kind, case when v_kind = 'PALLET' then pallet_stored(v_key) else v_key end, v_client);
     if v is null and v_kind = 'WORKS ORDER' then
       -- A pick for a customer the group may not pick for.
       select customer_access_refusal(h.client, h.customer) into v

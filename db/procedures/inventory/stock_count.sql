@@ -330,6 +330,20 @@ begin
   end if;
 end $$;
 
+-- The pallet a count line names: the pallet as typed (or as the count's
+-- lines show it) is the ID without its suffix; an ID sent whole is still
+-- taken when no pallet is known by it as typed. A pallet new to the
+-- warehouse is stored with its suffix. Null when blank.
+create or replace function pallet_counted(p_pallet text)
+returns text
+language sql stable as $$
+  select case when clean_key(p_pallet) is null then null
+              when exists (select 1 from pallet t where t.pallet_no = pallet_stored(p_pallet))
+                   or not exists (select 1 from pallet t where t.pallet_no = clean_key(p_pallet))
+                then pallet_stored(p_pallet)
+              else clean_key(p_pallet) end
+$$;
+
 -- Records a counted quantity: on the line named by its number, else on the
 -- line of the same pallet, item and attributes in the location, else on a
 -- new (found) line. A count is a quantity, never added to an earlier one.
@@ -437,17 +451,10 @@ begin
     return query select r.*, null::bigint from status_row(-1, 'Error! Invalid Unit of Measure.', clean_key(p_uom)) r;
     return;
   end if;
-  v_pallet := clean_key(p_pallet);
+  v_pallet := pallet_counted(p_pallet);
   if v_pallet is null then
     return query select r.*, null::bigint from status_row(-1, 'Error! Invalid Pallet ID') r;
     return;
-  end if;
-  -- The pallet as typed (or as the count's lines show it) is the ID without
-  -- its suffix; an ID sent whole is still taken when no pallet is known by
-  -- it as typed. A pallet new to the warehouse is stored with its suffix.
-  if exists (select 1 from pallet t where t.pallet_no = pallet_stored(v_pallet))
-     or not exists (select 1 from pallet t where t.pallet_no = v_pallet) then
-    v_pallet := pallet_stored(v_pallet);
   end if;
   v_grade := clean_key(p_grade);
   if v_grade is not null
