@@ -141,7 +141,6 @@ private:
     void printLoadDocument(const QString &templateCode, bool preview, int copies);
     bool loadHasOrders();
     void Update_Truck_Load(const QString &status);
-    void storeDespatchDataOfLoad();
     void Generate_Load_Invoices(bool preview, int copies);
     void Print_Load_Invoice(const QString &client, const QString &invoiceNo, bool preview, int copies);
     void Generate_Transport_Order();

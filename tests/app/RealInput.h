@@ -505,8 +505,18 @@ protected:
             return;
         }
         sentAhead = sendingAhead;
-        if (programRunning())
-            waitFor([](const Probe &p) { return p.active() != u"-" && (p.modal() == u"-" || p.active() == p.modal()); }, 5000);
+        if (programRunning()) {
+            const Probe p = waitFor(
+                [](const Probe &p) { return p.active() != u"-" && (p.modal() == u"-" || p.active() == p.modal()); }, 5000);
+            // And the server holds the keyboard there too: a box just
+            // answered, the window manager hands the focus back a moment
+            // after the program has (a click sent before lands on no window).
+            const quint32 window = p.find(QStringLiteral("window"), p.active()).value(5).toUInt();
+            QElapsedTimer held;
+            held.start();
+            while (window != 0 && x.inputFocus() != window && held.elapsed() < 2000)
+                QThread::msleep(10);
+        }
         // A user's pace: the next step's input no sooner than kStepPace
         // after the last one's.
         if (lastInput.isValid() && lastInput.elapsed() < kStepPace)

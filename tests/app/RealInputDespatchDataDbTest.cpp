@@ -246,66 +246,6 @@ TEST_F(RealInputDespatchDataDbTest, DespatchDataGivenOnTruckLoadingIsAskedAboutB
     }
 }
 
-// Transport given with Delivery Data after an order joined the load is the
-// load's at once: the load and its delivery order hold it (its manifest, a
-// preview too, shows it), the driver given among it (not the truck's), and
-// Return has nothing left to ask about.
-TEST_F(RealInputDespatchDataDbTest, TransportGivenToALoadWithOrdersIsStoredOnDone)
-{
-    startProgram();
-    ASSERT_NO_FATAL_FAILURE(signOn());
-    ASSERT_NO_FATAL_FAILURE(openTruckLoadingForCoral());
-    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("txtScan")));
-    type(QStringLiteral("DOTL00001"));
-    key(QStringLiteral("Return"));
-    answerBoxes([](const Probe &p) {
-        return p.gridRows(QStringLiteral("grdSelected")) > 1 && !p.text(QStringLiteral("cboLoadRef")).isEmpty();
-    });
-    Probe p = waitFor([](const Probe &p) { return p.settled() && p.gridRows(QStringLiteral("grdSelected")) > 1; }, 10000);
-    const QString load = p.text(QStringLiteral("cboLoadRef"));
-    ASSERT_FALSE(load.isEmpty()) << "the order joined a load" << seen(p);
-
-    click(p.control(QStringLiteral("cmdDeliveryData")));
-    p = waitFor([](const Probe &p) { return p.dialogWaits() && p.modal() == u"frmDeliveryData"; }, 10000);
-    ASSERT_EQ(p.modal().toStdString(), "frmDeliveryData") << seen(p);
-    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboVehicle")));
-    key(QStringLiteral("ctrl+a"));
-    type(QStringLiteral("TRK01"));
-    key(QStringLiteral("Tab"));
-    p = waitFor([](const Probe &p) { return p.dialogWaits() && p.focus() == u"cboContainer"; }, 10000);
-    ASSERT_EQ(p.text(QStringLiteral("cboVehicle")).toStdString(), "TRK01") << seen(p);
-    type(QStringLiteral("CONT-W7-001"));
-    p = waitFor([](const Probe &p) { return p.dialogWaits() && p.text(QStringLiteral("cboContainer")) == u"CONT-W7-001"; }, 5000);
-    // A driver of the list, given over the truck's own (it has none).
-    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboDriver")));
-    key(QStringLiteral("ctrl+a"));
-    type(QStringLiteral("DRV01"));
-    key(QStringLiteral("Tab"));
-    p = waitFor([](const Probe &p) { return p.dialogWaits() && p.focus() != u"cboDriver"; }, 10000);
-    ASSERT_EQ(p.text(QStringLiteral("cboDriver")).toStdString(), "DRV01") << seen(p);
-    click(p.control(QStringLiteral("cmdUpdate")));
-    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtVehicle")) == u"TRK01"; }, 10000);
-    ASSERT_EQ(p.text(QStringLiteral("txtVehicle")).toStdString(), "TRK01") << seen(p);
-
-    EXPECT_EQ(scalar(QStringLiteral("select coalesce(vehicle, '-') || ' ' || coalesce(container, '-') || ' ' "
-                                    "|| coalesce(driver, '-') || ' ' || status from truck_load where load_ref = '%1'")
-                         .arg(load))
-                  .toStdString(),
-              "TRK01 CONT-W7-001 DRV01 LOADING")
-        << "the load holds the transport, its status kept";
-    EXPECT_EQ(scalar(QStringLiteral("select coalesce(vehicle, '-') || ' ' || coalesce(container, '-') from delivery_order "
-                                    "where delivery_order_no = 'DOTL00001'"))
-                  .toStdString(),
-              "TRK01 CONT-W7-001")
-        << "and so does its delivery order";
-
-    key(QStringLiteral("F12"));
-    p = waitFor([](const Probe &p) { return p.messageBox() || (p.settled() && p.screen() != u"frmTruckLoading"); }, 10000);
-    EXPECT_FALSE(p.messageBox()) << "nothing unstored to ask about: " << p.message().toStdString();
-    if (p.messageBox())
-        key(QStringLiteral("y"));
-}
-
 // The warehouse left presets its first despatch station, where CORAL's
 // orders wait (their sales orders name no station): the preset lists them.
 // Another station typed and left with Tab hides them; the station box

@@ -306,6 +306,16 @@ QString XTestInput::mapState(quint32 window)
     }
 }
 
+quint32 XTestInput::inputFocus()
+{
+    if (!d->display)
+        return 0;
+    Window window = None;
+    int revert = 0;
+    XGetInputFocus(d->display, &window, &revert);
+    return window == PointerRoot ? 0 : quint32(window);
+}
+
 quint32 XTestInput::root() const
 {
     return d->display ? quint32(DefaultRootWindow(d->display)) : 0;

@@ -54,6 +54,8 @@ public:
     // A window's map state as the server tells it ("IsViewable",
     // "IsUnMapped", "IsUnviewable"); empty when there is no such window.
     QString mapState(quint32 window);
+    // The window that holds the keyboard as the server tells it (0 for none).
+    quint32 inputFocus();
     quint32 root() const;
 
     // Waits until the server has handled every request sent.
