@@ -292,10 +292,17 @@ void BillingLinesPage::cboBillCode_DropDown()
     const bool chosen = Popup_Select(QStringLiteral("TRX_CODE"), cboBillCode, m_shell->company(), QStringLiteral("AR"),
                                      cboBillCode->currentText(), txtDescription, m_shell->client(), QStringLiteral("Y"),
                                      QString());
-    // A list escaped leaves the code typed and what it filled in as they were
-    // (a code typed and not found is said as the box is left).
-    if (!chosen)
+    if (!chosen) {
+        // A code typed and not found (said as the box is left): what the code
+        // taken before filled in goes, its unit and rate never stand beside
+        // a code not found. A list escaped leaves the code typed and what it
+        // filled in as they were: the kit puts the screen back as it showed.
+        setListIndex(cboBillUOM, -1);
+        if (cboBillUOM->isEditable())
+            cboBillUOM->setEditText(QString());
+        txtUnitRate->clear();
         return;
+    }
     cboBillCode_LostFocus();
     BillCodeRate(m_shell->client(), cboBillingGroup->currentText(), cboBillCode->currentText(), txtUnitRate, txtDescription);
 }

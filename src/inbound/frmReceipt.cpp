@@ -546,7 +546,11 @@ void frmReceipt::cmdGet()
             return;
         // Said unknown over what the user typed (a new receipt's header):
         // the receipt typed stays as it is, under the number typed.
+        // A number refused (another warehouse's receipt) shows no status
+        // over it either: no receipt, not even a new one, takes it.
         if (m_header->typedWorkKept()) {
+            if (!m_header->numberRefusal().isEmpty())
+                m_header->setStatus(QString());
             Set_Receipt_Command_State();
             return;
         }

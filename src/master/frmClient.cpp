@@ -107,7 +107,6 @@ frmClient::frmClient(QWidget *parent)
     fraAddress = makeNamed<QGroupBox>(this, QStringLiteral("fraAddress"));
     fraAddress->setTitle(QStringLiteral("Client Address"));
     cboClientName = makeCombo(fraAddress, QStringLiteral("cboClientName"), true, QStringLiteral("Client Name"));
-    txtContact = makeLineEdit(fraAddress, QStringLiteral("txtContact"), 80);
     txtStreet = makeLineEdit(fraAddress, QStringLiteral("txtStreet"), 80);
     txtBuilding = makeLineEdit(fraAddress, QStringLiteral("txtBuilding"), 80);
     txtStreet3 = makeLineEdit(fraAddress, QStringLiteral("txtStreet3"), 80);
@@ -117,6 +116,8 @@ frmClient::frmClient(QWidget *parent)
     txtPostCode = makeLineEdit(fraAddress, QStringLiteral("txtPostCode"), 20);
     txtPhone = makeLineEdit(fraAddress, QStringLiteral("txtPhone"), 20);
     txtFax = makeLineEdit(fraAddress, QStringLiteral("txtFax"), 20);
+    // (Made in reading order: Tab goes Fax Number, Contact Person, Email.)
+    txtContact = makeLineEdit(fraAddress, QStringLiteral("txtContact"), 80);
     txtEmail = makeLineEdit(fraAddress, QStringLiteral("txtEmail"), 255);
     imgLogo = makeNamed<QLabel>(fraAddress, QStringLiteral("imgLogo"));
     imgLogo->setFixedSize(96, 96);
@@ -185,6 +186,8 @@ frmClient::frmClient(QWidget *parent)
     cboPutawayMethod = makeCombo(fraConfig, QStringLiteral("cboPutawayMethod"), false);
     cboPickMethod = makeCombo(fraConfig, QStringLiteral("cboPickMethod"), false);
     cboPickSeqMethod = makeCombo(fraConfig, QStringLiteral("cboPickSeqMethod"), false);
+    // (Beside Pick Sequence Method, where Tab goes next.)
+    cboPickBy = makeCombo(fraConfig, QStringLiteral("cboPickBy"), false);
     chkReference = makeNamed<QCheckBox>(fraConfig, QStringLiteral("chkReference"));
     chkReference->setText(QStringLiteral("Unique Reference #"));
     chkReference->setToolTip(QStringLiteral("Allow Unique Document Reference Only"));
@@ -227,7 +230,6 @@ frmClient::frmClient(QWidget *parent)
     addField(iface, 1, 0, QStringLiteral("Outgoing Shipment"), tabOutgoing);
     iface->addWidget(txtPrefixOutship, 1, 2);
     cboSeqGroup = makeNamed<QComboBox>(fraConfig, QStringLiteral("cboSeqGroup"));
-    cboPickBy = makeCombo(fraConfig, QStringLiteral("cboPickBy"), false);
     tabPickPackFirst = makeTabs(fraConfig, QStringLiteral("tabPickPackFirst"),
                                 {{QStringLiteral("No"), QStringLiteral("N")}, {QStringLiteral("YES"), QStringLiteral("Y")}});
     tabPricing = makeTabs(fraConfig, QStringLiteral("tabPricing"),

@@ -179,6 +179,11 @@ frmCustomer::frmCustomer(QWidget *parent)
     cboSeqGroup->setToolTip(QStringLiteral("Leave blank if control at client level"));
     cboDespatch = makeNamed<QComboBox>(fraConfig, QStringLiteral("cboDespatch"));
     cboDespatch->setToolTip(QStringLiteral("Default Despatch Station"));
+    cboStockOwner = makeCombo(fraConfig, QStringLiteral("cboStockOwner"), true, QStringLiteral("Controlling Stock Owner"));
+    cboCustomerGroup = makeCombo(fraConfig, QStringLiteral("cboCustomerGroup"), true,
+                                 QStringLiteral("Customer Grouping - to facilitate Sales Campaign"));
+    upperCaseTyping(cboCustomerGroup);
+    cboProductGroup = makeCombo(fraConfig, QStringLiteral("cboProductGroup"));
     txtPickWindow = makeLineEdit(fraConfig, QStringLiteral("txtPickWindow"), 5, QStringLiteral("Number of Days"));
     txtDeliveryWindow = makeLineEdit(fraConfig, QStringLiteral("txtDeliveryWindow"), 5, QStringLiteral("Number of Days"));
     txtPickWindow->setAlignment(Qt::AlignRight);
@@ -192,11 +197,7 @@ frmCustomer::frmCustomer(QWidget *parent)
     txtPalletAlpha = makeLineEdit(fraConfig, QStringLiteral("txtPalletAlpha"), 1, QStringLiteral("Pallet Running Alpha"));
     txtPalletAlpha->setAlignment(Qt::AlignCenter);
     upperCaseTyping(txtPalletAlpha);
-    cboStockOwner = makeCombo(fraConfig, QStringLiteral("cboStockOwner"), true, QStringLiteral("Controlling Stock Owner"));
-    cboCustomerGroup = makeCombo(fraConfig, QStringLiteral("cboCustomerGroup"), true,
-                                 QStringLiteral("Customer Grouping - to facilitate Sales Campaign"));
-    upperCaseTyping(cboCustomerGroup);
-    cboProductGroup = makeCombo(fraConfig, QStringLiteral("cboProductGroup"));
+    // (The boxes of each page are made in reading order: Tab goes row by row.)
     auto *cfg = new QGridLayout(fraConfig);
     cfg->addWidget(chkFullPickFlag, 0, 0, 1, 2);
     cfg->addWidget(chkBackOrder, 0, 2, 1, 2);
@@ -278,7 +279,6 @@ frmCustomer::frmCustomer(QWidget *parent)
     txtDlvr_Code = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_Code"), 20);
     upperCaseTyping(txtDlvr_Code);
     txtDlvr_To = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_To"), 80);
-    txtDlvr_Contact = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_Contact"), 80);
     txtDlvr_Street = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_Street"), 80);
     txtDlvr_Building = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_Building"), 80);
     txtDlvrStreet3 = makeLineEdit(fraDelivery, QStringLiteral("txtDlvrStreet3"), 80);
@@ -286,16 +286,17 @@ frmCustomer::frmCustomer(QWidget *parent)
     cboDlvr_State = makeCombo(fraDelivery, QStringLiteral("cboDlvr_State"));
     cboDlvr_Country = makeCombo(fraDelivery, QStringLiteral("cboDlvr_Country"));
     txtDlvr_PostCode = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_PostCode"), 20);
+    txtDlvr_Contact = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_Contact"), 80);
     txtDlvr_Phone = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_Phone"), 20);
     txtDlvr_Fax = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_Fax"), 20);
     txtDlvr_Email = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_Email"), 255);
     txtDlvr_Email2 = makeLineEdit(fraDelivery, QStringLiteral("txtDlvr_Email2"), 255);
-    txtInstruction = makeTextArea(fraDelivery, QStringLiteral("txtInstruction"), 255);
+    cboRoute = makeCombo(fraDelivery, QStringLiteral("cboRoute"));
+    txtDrop = makeLineEdit(fraDelivery, QStringLiteral("txtDrop"), 6);
     cboMapFilename = makeCombo(fraDelivery, QStringLiteral("cboMapFilename"));
     cmdMapView = makeNamed<QPushButton>(fraDelivery, QStringLiteral("cmdMapView"));
     cmdMapView->setText(QStringLiteral("View"));
-    cboRoute = makeCombo(fraDelivery, QStringLiteral("cboRoute"));
-    txtDrop = makeLineEdit(fraDelivery, QStringLiteral("txtDrop"), 6);
+    txtInstruction = makeTextArea(fraDelivery, QStringLiteral("txtInstruction"), 255);
     auto *dl = new QGridLayout(fraDelivery);
     dl->addWidget(grdDelivery, 0, 0, 1, 4);
     addField(dl, 1, 0, QStringLiteral("Delivery Code"), txtDlvr_Code);

@@ -137,6 +137,11 @@ frmDeliveryData::frmDeliveryData(QWidget *parent)
                                     txtAWB,       txtHAWB,      cboCustomType, txtCustomPermit};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // The driver and the shipping mode are codes of their lists: a code
+    // typed is found there or said ("Shipping Mode ZZ not found."), as the
+    // boxes with a lookup say theirs.
+    takeTypedCode(cboDriver);
+    takeTypedCode(cboShipMode);
 
     fraDocument = makeNamed<QGroupBox>(this, QStringLiteral("fraDocument"));
     auto *d = new QGridLayout(fraDocument);

@@ -406,6 +406,7 @@ void frmTruckLoading::clearLoad()
     // next load without the last one's waybills or vessel.
     m_transport.clear();
     Load_Data.clear();
+    Driver_Vehicle.clear();
     Load_Delivery_Date = QDate::currentDate();
     txtNumDO->clear();
     for (QLabel *l : {lblItemCount, lblItemQty, lblVolume, lblWeight})
@@ -611,7 +612,13 @@ void frmTruckLoading::Get_Truck_Capacity()
         (number(u"load_height") * number(u"load_width") * number(u"load_length")).divided(Decimal(1000000000));
     txtTruckLoadVolume->setText(volume.toString());
     txtTruckLoadWeight->setText(number(u"load_weight").toString());
-    Load_Data.insert(despatchdata::Driver, rows->hasColumn(u"Driver") ? rows->text(0, u"Driver") : QString());
+    // A truck's own driver is proposed as the truck is first read: the lists
+    // read again for the same truck keep the driver the load holds (one given
+    // in Delivery Data among it).
+    const QString vehicle = txtVehicle->text().trimmed();
+    if (vehicle != Driver_Vehicle)
+        Load_Data.insert(despatchdata::Driver, rows->hasColumn(u"Driver") ? rows->text(0, u"Driver") : QString());
+    Driver_Vehicle = vehicle;
 }
 
 void frmTruckLoading::clickRow(FlexGrid *grid, int &previousRow)

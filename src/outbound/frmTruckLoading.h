@@ -141,6 +141,7 @@ private:
     void printLoadDocument(const QString &templateCode, bool preview, int copies);
     bool loadHasOrders();
     void Update_Truck_Load(const QString &status);
+    void storeDespatchDataOfLoad();
     void Generate_Load_Invoices(bool preview, int copies);
     void Print_Load_Invoice(const QString &client, const QString &invoiceNo, bool preview, int copies);
     void Generate_Transport_Order();
@@ -152,6 +153,8 @@ private:
     // the rest of it, which the screen does not show, by the same keys.
     RecordBinding m_transport;
     DialogValues Load_Data;
+    // The vehicle whose own driver was last proposed as the load's.
+    QString Driver_Vehicle;
     QDate Load_Delivery_Date;
     // The despatch data as the database holds it (despatchData's keys).
     despatchdata::HeldData m_stored;

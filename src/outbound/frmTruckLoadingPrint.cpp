@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QSet>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -439,6 +440,7 @@ void frmTruckLoading::cmdDeliveryData_Click()
     values.insert(dd::DespatchDate, dd::dateValue(despatchDate.isValid() ? despatchDate : QDate::currentDate()));
     values.insert(dd::DeliveryDate,
                   dd::dateValue(Load_Delivery_Date.isValid() ? Load_Delivery_Date : QDate::currentDate()));
+    const QString driverShown = Load_Data.value(dd::Driver);
     const auto back = exchangeWithDialog(QStringLiteral("frmDeliveryData"), values);
     if (!back)
         return;
@@ -452,6 +454,30 @@ void frmTruckLoading::cmdDeliveryData_Click()
     txtDespatchDate->setText(shortDateText(dd::dateOf(*back, dd::DespatchDate)));
     Load_Delivery_Date = dd::dateOf(*back, dd::DeliveryDate);
     Get_Truck_Capacity();
+    // A driver given in the dialog is the load's: the own driver of a truck
+    // chosen there stands in only when the driver was left as shown.
+    if (back->value(dd::Driver).trimmed() != driverShown.trimmed())
+        Load_Data.insert(dd::Driver, back->value(dd::Driver));
+    // Given to a load that has orders, the despatch data is the load's at
+    // once, as it is for an order as it joins: the load and each of its
+    // orders hold it, and its documents (a preview too) show it.
+    if (!loadRef().isEmpty() && grdSelected->Rows() > 1 && despatchDataUnsaved())
+        storeDespatchDataOfLoad();
+}
+
+// The load's transport (its status kept) and the despatch data of each
+// sales order on it, as the screen holds them.
+void frmTruckLoading::storeDespatchDataOfLoad()
+{
+    Update_Truck_Load(QStringLiteral("LOADING"));
+    QSet<QString> done;
+    for (int r = 1; r < grdSelected->Rows(); ++r) {
+        const QString client = grdSelected->TextMatrix(r, 0), salesOrder = grdSelected->TextMatrix(r, 4);
+        if (salesOrder.trimmed().isEmpty() || done.contains(client + u'\n' + salesOrder))
+            continue;
+        done.insert(client + u'\n' + salesOrder);
+        Update_Despatch_Data(client, salesOrder);
+    }
 }
 
 void frmTruckLoading::cmdDate_Click()

@@ -304,7 +304,7 @@ void tabAfterChoice(QWidget *target = nullptr)
     if (typedCodeCheck)
         return;
     if (!qobject_cast<FlexGrid *>(target)) {
-        queueTabKey();
+        queueTabKey(target);
         return;
     }
     QTimer::singleShot(0, target, [kept = QPointer<QWidget>(target)] {
@@ -488,7 +488,7 @@ bool Popup_Select_Text(QWidget *target, const QString &lookupType, QString &key1
             return true;
         fillCombo(target, choice.code);
         if (!typedCodeCheck && letEventsRun(target))
-            queueTabKey();
+            queueTabKey(target);
     } else if (target) {
         setControlText(target, choice.code);
     }

@@ -146,9 +146,15 @@ void setListItemSelected(QWidget *list, int index, bool selected)
 
 namespace {
 
-// Presses Tab in the focused control of the window the choice was made for.
-void pressQueuedTab()
+// Presses Tab in the focused control of the window the choice was made for;
+// from the box the choice was made for when it is given and still open in
+// that window (the window system's activation gives a dialog back its first
+// control, not the box its list was dropped from).
+void pressQueuedTab(const QPointer<QWidget> &from = {})
 {
+    if (QWidget *focus = QApplication::focusWidget(); from && focus && focus != from.data() && !from->isAncestorOf(focus)
+        && focus->window() == from->window() && from->isVisible() && from->isEnabled())
+        from->setFocus(Qt::OtherFocusReason);
     QWidget *target = QApplication::focusWidget();
     if (!target)
         return;
@@ -169,10 +175,11 @@ void pressQueuedTab()
 class TabAfterActivation : public QObject
 {
 public:
-    TabAfterActivation(QWidget *window, QWidget *modal, bool hadModal)
+    TabAfterActivation(QWidget *window, QWidget *modal, bool hadModal, QWidget *from)
         : QObject(window)
         , m_window(window)
         , m_modal(modal)
+        , m_from(from)
         , m_hadModal(hadModal)
     {
         qApp->installEventFilter(this);
@@ -185,11 +192,11 @@ public:
             return QObject::eventFilter(watched, event);
         m_done = true;
         // Once the activation has given the window's control its focus.
-        QTimer::singleShot(0, qApp, [window = m_window, modal = m_modal, hadModal = m_hadModal] {
+        QTimer::singleShot(0, qApp, [window = m_window, modal = m_modal, hadModal = m_hadModal, from = m_from] {
             if (QApplication::activeModalWidget() != modal.data() || (hadModal && modal.isNull()))
                 return;
             if (window && QApplication::focusWidget() && QApplication::focusWidget()->window() == window)
-                pressQueuedTab();
+                pressQueuedTab(from);
         });
         deleteLater();
         return QObject::eventFilter(watched, event);
@@ -198,13 +205,14 @@ public:
 private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_modal;
+    QPointer<QWidget> m_from;
     bool m_hadModal;
     bool m_done = false;
 };
 
 } // namespace
 
-void queueTabKey()
+void queueTabKey(QWidget *from)
 {
     ++g_tabKeys;
     // The Tab belongs to the window the choice was made for: it goes nowhere
@@ -214,7 +222,8 @@ void queueTabKey()
     const QPointer<QWidget> modal = QApplication::activeModalWidget();
     const bool hadModal = !modal.isNull();
     const QPointer<QWidget> window = dialogParent();
-    QTimer::singleShot(0, qApp, [modal, hadModal, window] {
+    const QPointer<QWidget> box(from);
+    QTimer::singleShot(0, qApp, [modal, hadModal, window, box] {
         QWidget *now = QApplication::activeModalWidget();
         if (now != modal.data() || (hadModal && modal.isNull()))
             return;
@@ -225,7 +234,7 @@ void queueTabKey()
         // No control has the focus yet: the window system has still to
         // give the window back its activation.
         if (window && window->isVisible())
-            new TabAfterActivation(window, modal, hadModal);
+            new TabAfterActivation(window, modal, hadModal, box);
     });
 }
 

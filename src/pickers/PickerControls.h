@@ -42,8 +42,11 @@ void setListItemSelected(QWidget *list, int index, bool selected);
 
 // Queues one Tab key press for the control that has the focus once the
 // current event has been handled, so that the focus moves on from a code
-// field after a lookup choice.
-void queueTabKey();
+// field after a lookup choice. With the box the choice was made for, a Tab
+// that waits for the window's activation goes from that box: the cursor
+// moves on from it, whichever control of its window the activation gave the
+// focus back to (a dialog's first box).
+void queueTabKey(QWidget *from = nullptr);
 // How many Tab presses have been queued this run (tests read it).
 int queuedTabKeys();
 

@@ -4442,7 +4442,10 @@ TEST_P(EveryKeyBox, AKeyTypedOverEditsIsLookedUpBeforeAnythingIsAsked)
             if (!form.isNull()) {
                 field = form->findChild<QWidget *>(QLatin1String(dialogEdit->shownIn));
                 typed = field.isNull() ? QString() : controlText(field);
-                if (typed != QLatin1String(dialogEdit->value))
+                // A value the dialog's Done stored at once (a load that holds
+                // orders keeps its transport) is no edit to lose: tried over a
+                // new document.
+                if (typed != QLatin1String(dialogEdit->value) || !hasUnsavedEdits(form))
                     field = nullptr;
             }
         }

@@ -78,8 +78,9 @@ TEST_F(RealInputDespatchDataDbTest, DespatchDataOpensWhereTypingIsTakenAndPropos
     waitFor([](const Probe &p) { return p.settled(); }, 10000);
 }
 
-// An unknown code typed and said on Tab: one click on Cancel closes the
-// dialog without saying it again (Cancel takes nothing).
+// An unknown code typed is said on Tab, in every code box of the dialog, and
+// kept there for correcting: one click on Cancel closes the dialog without
+// saying it again (Cancel takes nothing).
 TEST_F(RealInputDespatchDataDbTest, CancelClosesTheDialogAtOnceOverAnUnknownCode)
 {
     startProgram();
@@ -88,7 +89,11 @@ TEST_F(RealInputDespatchDataDbTest, CancelClosesTheDialogAtOnceOverAnUnknownCode
     const struct
     {
         const char *box, *code, *said;
-    } cases[] = {{"cboRoute", "R01", "Route R01 not found."}, {"cboVehicle", "ZZV9", "Vehicle Number ZZV9 not found."}};
+    } cases[] = {{"cboRoute", "R01", "Route R01 not found."},
+                 {"cboVehicle", "ZZV9", "Vehicle Number ZZV9 not found."},
+                 // Boxes of a code list without a lookup.
+                 {"cboShipMode", "ZZ", "Shipping Mode ZZ not found."},
+                 {"cboDriver", "ZZD9", "Driver ZZD9 not found."}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.box);
         const QString box = QString::fromLatin1(c.box);
@@ -113,6 +118,46 @@ TEST_F(RealInputDespatchDataDbTest, CancelClosesTheDialogAtOnceOverAnUnknownCode
         p = waitFor([](const Probe &p) { return p.settled(); }, 10000);
         EXPECT_EQ(p.modal().toStdString(), "-") << "one click on Cancel closes the dialog" << seen(p);
     }
+}
+
+// A row chosen with Return in the list of a dialog's box (Alt+Down) is
+// written into that box and the cursor moves on from it to the next box, as
+// on a screen: never back to the dialog's first box, where the keys typed
+// next would land in the dates. Two rounds each: the window manager gives
+// the dialog its activation back at another moment each time.
+TEST_F(RealInputDespatchDataDbTest, AChoiceFromADialogBoxsListMovesOnFromThatBox)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openDeliveryOrders());
+    const struct
+    {
+        const char *box, *next;
+    } cases[] = {{"cboVehicle", "cboContainer"}, {"cboCarrier", "cboDriver"}};
+    Probe p = openDespatchData();
+    for (const auto &c : cases)
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(std::string(c.box) + " round " + std::to_string(round));
+            const QString box = QString::fromLatin1(c.box), next = QString::fromLatin1(c.next);
+            ASSERT_NO_FATAL_FAILURE(focusOn(box));
+            key(QStringLiteral("ctrl+a"));
+            key(QStringLiteral("BackSpace"));
+            key(QStringLiteral("alt+Down"));
+            p = waitFor([](const Probe &p) {
+                return (p.dialogWaits() && p.modal() != u"frmDeliveryData") || p.messageBox();
+            }, 10000);
+            ASSERT_FALSE(p.messageBox()) << "the list opened" << seen(p);
+            ASSERT_NE(p.modal(), "frmDeliveryData") << "the list opened" << seen(p);
+            key(QStringLiteral("Return"));
+            p = waitFor([&](const Probe &p) {
+                return p.dialogWaits() && p.modal() == u"frmDeliveryData" && !p.text(box).isEmpty() && !p.focus().isEmpty()
+                    && p.focus() != u"-" && p.focus() != box;
+            }, 10000);
+            EXPECT_FALSE(p.text(box).isEmpty()) << "Return chose the row" << seen(p);
+            EXPECT_EQ(p.focus().toStdString(), next.toStdString()) << "the cursor moves on from the box picked for" << seen(p);
+        }
+    key(QStringLiteral("Escape"));
+    waitFor([](const Probe &p) { return p.settled(); }, 10000);
 }
 
 // Truck Loading opens in its client box (typing at once names the client),
@@ -201,10 +246,72 @@ TEST_F(RealInputDespatchDataDbTest, DespatchDataGivenOnTruckLoadingIsAskedAboutB
     }
 }
 
-// The warehouse left presets its first despatch station, which hides CORAL's
-// waiting orders (they have none). The station box emptied and left with Tab
-// reads the list again, as Find does: every station's orders are listed.
-TEST_F(RealInputDespatchDataDbTest, AnEmptiedDespatchStationLeftWithTabListsEveryStationsOrders)
+// Transport given with Delivery Data after an order joined the load is the
+// load's at once: the load and its delivery order hold it (its manifest, a
+// preview too, shows it), the driver given among it (not the truck's), and
+// Return has nothing left to ask about.
+TEST_F(RealInputDespatchDataDbTest, TransportGivenToALoadWithOrdersIsStoredOnDone)
+{
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(openTruckLoadingForCoral());
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("txtScan")));
+    type(QStringLiteral("DOTL00001"));
+    key(QStringLiteral("Return"));
+    answerBoxes([](const Probe &p) {
+        return p.gridRows(QStringLiteral("grdSelected")) > 1 && !p.text(QStringLiteral("cboLoadRef")).isEmpty();
+    });
+    Probe p = waitFor([](const Probe &p) { return p.settled() && p.gridRows(QStringLiteral("grdSelected")) > 1; }, 10000);
+    const QString load = p.text(QStringLiteral("cboLoadRef"));
+    ASSERT_FALSE(load.isEmpty()) << "the order joined a load" << seen(p);
+
+    click(p.control(QStringLiteral("cmdDeliveryData")));
+    p = waitFor([](const Probe &p) { return p.dialogWaits() && p.modal() == u"frmDeliveryData"; }, 10000);
+    ASSERT_EQ(p.modal().toStdString(), "frmDeliveryData") << seen(p);
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboVehicle")));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("TRK01"));
+    key(QStringLiteral("Tab"));
+    p = waitFor([](const Probe &p) { return p.dialogWaits() && p.focus() == u"cboContainer"; }, 10000);
+    ASSERT_EQ(p.text(QStringLiteral("cboVehicle")).toStdString(), "TRK01") << seen(p);
+    type(QStringLiteral("CONT-W7-001"));
+    p = waitFor([](const Probe &p) { return p.dialogWaits() && p.text(QStringLiteral("cboContainer")) == u"CONT-W7-001"; }, 5000);
+    // A driver of the list, given over the truck's own (it has none).
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboDriver")));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("DRV01"));
+    key(QStringLiteral("Tab"));
+    p = waitFor([](const Probe &p) { return p.dialogWaits() && p.focus() != u"cboDriver"; }, 10000);
+    ASSERT_EQ(p.text(QStringLiteral("cboDriver")).toStdString(), "DRV01") << seen(p);
+    click(p.control(QStringLiteral("cmdUpdate")));
+    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("txtVehicle")) == u"TRK01"; }, 10000);
+    ASSERT_EQ(p.text(QStringLiteral("txtVehicle")).toStdString(), "TRK01") << seen(p);
+
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(vehicle, '-') || ' ' || coalesce(container, '-') || ' ' "
+                                    "|| coalesce(driver, '-') || ' ' || status from truck_load where load_ref = '%1'")
+                         .arg(load))
+                  .toStdString(),
+              "TRK01 CONT-W7-001 DRV01 LOADING")
+        << "the load holds the transport, its status kept";
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(vehicle, '-') || ' ' || coalesce(container, '-') from delivery_order "
+                                    "where delivery_order_no = 'DOTL00001'"))
+                  .toStdString(),
+              "TRK01 CONT-W7-001")
+        << "and so does its delivery order";
+
+    key(QStringLiteral("F12"));
+    p = waitFor([](const Probe &p) { return p.messageBox() || (p.settled() && p.screen() != u"frmTruckLoading"); }, 10000);
+    EXPECT_FALSE(p.messageBox()) << "nothing unstored to ask about: " << p.message().toStdString();
+    if (p.messageBox())
+        key(QStringLiteral("y"));
+}
+
+// The warehouse left presets its first despatch station, where CORAL's
+// orders wait (their sales orders name no station): the preset lists them.
+// Another station typed and left with Tab hides them; the station box
+// emptied and left with Tab reads the list again, as Find does: every
+// station's orders are listed.
+TEST_F(RealInputDespatchDataDbTest, TheDespatchStationLeftWithTabListsThatStationsOrders)
 {
     startProgram();
     ASSERT_NO_FATAL_FAILURE(signOn());
@@ -213,19 +320,32 @@ TEST_F(RealInputDespatchDataDbTest, AnEmptiedDespatchStationLeftWithTabListsEver
     ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboWarehouse")));
     key(QStringLiteral("Tab"));
     Probe p = waitFor([](const Probe &p) { return p.settled() && !p.text(QStringLiteral("cboDespatchGrid")).isEmpty(); }, 10000);
-    ASSERT_FALSE(p.text(QStringLiteral("cboDespatchGrid")).isEmpty()) << "a station preset" << seen(p);
+    ASSERT_EQ(p.text(QStringLiteral("cboDespatchGrid")).toStdString(), "OUT01") << "the first station preset" << seen(p);
     runSteps(QStringLiteral("cboClient=CORAL"));
     p = waitFor([](const Probe &p) { return p.settled() && !p.text(QStringLiteral("txtClient")).isEmpty(); }, 10000);
-    ASSERT_TRUE(waitingOrders(p).isEmpty()) << "the preset station hides the orders" << seen(p);
-
-    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboDespatchGrid")));
-    key(QStringLiteral("ctrl+a"));
-    key(QStringLiteral("BackSpace"));
-    p = waitFor([](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboDespatchGrid")).isEmpty(); }, 5000);
-    ASSERT_TRUE(p.text(QStringLiteral("cboDespatchGrid")).isEmpty()) << p.text(QStringLiteral("cboDespatchGrid")).toStdString();
-    key(QStringLiteral("Tab"));
     p = waitFor([](const Probe &p) { return p.settled() && !waitingOrders(p).isEmpty(); }, 10000);
-    EXPECT_TRUE(waitingOrders(p).contains(QStringLiteral("DOTL00001"))) << "every station's orders listed" << seen(p);
+    EXPECT_TRUE(waitingOrders(p).contains(QStringLiteral("DOTL00001")))
+        << "an order naming no station waits at the first despatch station" << seen(p);
+
+    const struct
+    {
+        const char *station;
+        bool listed;
+    } cases[] = {{"OUT02", false}, {"", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.station);
+        const QString station = QString::fromLatin1(c.station);
+        ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("cboDespatchGrid")));
+        key(QStringLiteral("ctrl+a"));
+        key(QStringLiteral("BackSpace"));
+        if (!station.isEmpty())
+            type(station);
+        p = waitFor([&](const Probe &p) { return p.settled() && p.text(QStringLiteral("cboDespatchGrid")) == station; }, 5000);
+        ASSERT_EQ(p.text(QStringLiteral("cboDespatchGrid")), station) << seen(p);
+        key(QStringLiteral("Tab"));
+        p = waitFor([&](const Probe &p) { return p.settled() && waitingOrders(p).isEmpty() != c.listed; }, 10000);
+        EXPECT_EQ(waitingOrders(p).contains(QStringLiteral("DOTL00001")), c.listed) << seen(p);
+    }
 }
 
 } // namespace

@@ -254,7 +254,7 @@ TEST_F(RealInputEveryScreenDbTest, KeysAfterClearLandInAKeyBoxAndNumberAndDateBo
     // Picks).
     const QStringList pickedLists = {
         QStringLiteral("mnuLocation"),     QStringLiteral("mnuLocationsLite"),  QStringLiteral("mnuGridTitle"),
-        QStringLiteral("mnuRpt"),          QStringLiteral("mnuInterfaceManual"), QStringLiteral("mnuExport"),
+        QStringLiteral("mnuRpt"),          QStringLiteral("mnuInterfaceManual"), QStringLiteral("mnuImport"), QStringLiteral("mnuExport"),
         QStringLiteral("mnuYardGate"),     QStringLiteral("mnuFleetJobManage"), QStringLiteral("mnuFleetJobQuery"),
         QStringLiteral("mnuMsgCenter"),    QStringLiteral("mnuQueryServiceMsg"), QStringLiteral("mnuQryIPick")};
     const QStringList textShowingDigits = {QStringLiteral("frmTransportOrder txtSrcPostCode"),

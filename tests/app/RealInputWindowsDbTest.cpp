@@ -831,7 +831,15 @@ TEST_F(RealInputWindowsDbTest, AfterTheHelpAndAltF4APickerStillHasAWindow)
             << "the picker hangs from the main window" << seen(p);
         // The help may go behind the main window the user clicked into; the
         // picker is shown above it.
-        EXPECT_EQ(mapState(pickerId).toStdString(), "IsViewable") << seen(p);
+        // Shown once the window system has mapped what the program showed.
+        QElapsedTimer mapped;
+        mapped.start();
+        QString state = mapState(pickerId);
+        while (state != u"IsViewable" && mapped.elapsed() < 5000 && programRunning()) {
+            QThread::msleep(50);
+            state = mapState(pickerId);
+        }
+        EXPECT_EQ(state.toStdString(), "IsViewable") << seen(p);
         EXPECT_TRUE(stacksAboveMainWindow(p, QStringLiteral("frmPopupHelp"))) << stacking().join(u' ').toStdString() << seen(p);
         key(QStringLiteral("Escape"));
         p = waitFor([](const Probe &p) { return p.settled(); }, 10000);

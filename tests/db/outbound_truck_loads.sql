@@ -1,5 +1,5 @@
 begin;
-select plan(49);
+select plan(54);
 
 -- The demo's printed delivery orders of CORAL in WH01: DOTL00001 (12 units of
 -- TEE-BASIC at 29.00), DOTL00002 (24), DOTL00003 (6), as the working login.
@@ -36,6 +36,27 @@ select is((select count(*)::int from truck_load where load_ref = 'TRT2'), 0, 'th
 select is(pg_temp.sel('TRT1', 'NOSUCHDO'), '-1 Error! Delivery order NOSUCHDO not found.', 'an unknown order is refused');
 select is(pg_temp.sel('', 'DOTL00003'), '-1 Please specify Load Reference.', 'a blank load reference is refused');
 select is(pg_temp.waiting(), 'DOTL00003', 'the waiting list holds the order on no load');
+
+-- The despatch station narrows the waiting list to the orders at it: an
+-- order whose sales order names no station waits at the warehouse's first
+-- despatch station (OUT01), one that names a station at that station only.
+create function pg_temp.by_station()
+returns text language sql as $$
+  select pg_temp.as_worker($q$
+    select string_agg(s || '=' || coalesce((select string_agg(w.delivery_order_no, ',' order by w.delivery_order_no)
+                                              from get_loadref_do2('WH01', 'CORAL', 'WAITING', null, null, s) w
+                                             where w.delivery_order_no like 'DOTL%'), '-'), ' ' order by s)
+      from unnest(array['OUT01', 'OUT02']) s $q$)
+$$;
+update sales_order_master h set despatch = null
+  from delivery_order d where d.delivery_order_no = 'DOTL00003' and h.client = d.client and h.order_no = d.order_no;
+select is(pg_temp.by_station(), 'OUT01=DOTL00003 OUT02=-',
+  'an order naming no station is listed at the first despatch station (the one the station box presets)');
+update sales_order_master h set despatch = 'OUT02'
+  from delivery_order d where d.delivery_order_no = 'DOTL00003' and h.client = d.client and h.order_no = d.order_no;
+select is(pg_temp.by_station(), 'OUT01=- OUT02=DOTL00003', 'an order naming a station is listed at that station only');
+update sales_order_master h set despatch = null
+  from delivery_order d where d.delivery_order_no = 'DOTL00003' and h.client = d.client and h.order_no = d.order_no;
 select is(pg_temp.as_worker($q$ select delivery_order_no || ':' || order_no
                                   from get_loadref_do2('WH01', 'CORAL', 'LOADING', 'TRT1') $q$),
   'DOTL00001:DEMO-TL1|DOTL00002:DEMO-TL2', 'the loading list holds the load''s orders with their sales orders');
@@ -111,6 +132,15 @@ select is(pg_temp.as_worker($q$ select "SQLstatus" from generate_invoice('CORAL'
   '-1', 'a delivery order of another sales order is refused');
 
 -- Saving the load: warehouse and load reference.
+-- Transport given to a load that has orders, before its documents: stored
+-- on the load and its orders, the load's status kept.
+select is(pg_temp.as_worker($q$ select "SQLstatus" || ' ' || sqlmsg from truck_load_update('WH01', 'TRT1', null, 'CONT8',
+                                  null, 'TRK01', null, 'LOADING', 'X', null) $q$), '0 Load TRT1 saved (LOADING).',
+  'the transport alone is saved');
+select is((select status || ' ' || container || ' ' || vehicle from truck_load where load_ref = 'TRT1'),
+  'LOADING CONT8 TRK01', 'the load holds it and is still loading');
+select is((select container || ' ' || vehicle from delivery_order where delivery_order_no = 'DOTL00001'),
+  'CONT8 TRK01', 'so do its orders');
 select is(pg_temp.as_worker($q$ select "SQLstatus" from truck_load_update('WH01', 'TRT1', null, 'CONT9', 'R01', 'TRK01',
                                   'RAJU', 'MANIFEST', 'X', date '2026-12-20') $q$), '0', 'the manifest saves the load');
 select is((select status || ' ' || carrier || ' ' || container || ' ' || vehicle || ' ' || driver || ' ' || despatch_date

@@ -4,6 +4,8 @@
 // amendment mask dialog.
 #include "master/frmClient.h"
 #include "master/frmOrderStatus.h"
+#include "master/frmCustomer.h"
+#include "master/frmSupplier.h"
 
 #include "core/MainFrame.h"
 #include "core/Messages.h"
@@ -19,6 +21,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGridLayout>
+#include <QTextEdit>
+#include <QPlainTextEdit>
+#include <QAbstractSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -110,6 +116,59 @@ protected:
 
     frmClient *form = nullptr;
 };
+
+// Where Tab goes against where the boxes stand: for each grid of fields of
+// the screen whose boxes Tab meets out of reading order (row by row, left to
+// right), the boxes as Tab meets them.
+QStringList boxesOutOfReadingOrder(QWidget *form)
+{
+    QStringList faults;
+    for (QGridLayout *grid : form->findChildren<QGridLayout *>()) {
+        QList<std::tuple<int, int, QWidget *>> cells;
+        for (int i = 0; i < grid->count(); ++i) {
+            QWidget *box = grid->itemAt(i)->widget();
+            // (The boxes that take typing or a tick: buttons, lists and tab
+            // strips beside them are left out.)
+            const bool typed = qobject_cast<QLineEdit *>(box) || qobject_cast<QComboBox *>(box)
+                || qobject_cast<QCheckBox *>(box) || qobject_cast<QAbstractSpinBox *>(box)
+                || qobject_cast<QTextEdit *>(box) || qobject_cast<QPlainTextEdit *>(box);
+            const auto *line = qobject_cast<QLineEdit *>(box);
+            if (!typed || !(box->focusPolicy() & Qt::TabFocus) || (line && line->isReadOnly()) || !box->isEnabled())
+                continue;
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            cells.append({row, column, box});
+        }
+        std::stable_sort(cells.begin(), cells.end(), [](const auto &a, const auto &b) {
+            return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) < std::get<0>(b) : std::get<1>(a) < std::get<1>(b);
+        });
+        QList<QWidget *> reading, chain;
+        for (const auto &cell : cells)
+            reading << std::get<2>(cell);
+        for (QWidget *w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain())
+            if (reading.contains(w) && !chain.contains(w))
+                chain << w;
+        if (chain == reading)
+            continue;
+        QStringList names;
+        for (QWidget *w : chain)
+            names << w->objectName();
+        faults << grid->parentWidget()->objectName() + QStringLiteral(": ") + names.join(u' ');
+    }
+    return faults;
+}
+
+// Tab goes through the boxes of every page of the master screens in reading
+// order: on Clients, Name goes to the address lines, Fax Number to Contact
+// Person (not Name to Contact Person), and Pick Sequence Method to Pick By
+// Method on its row.
+TEST_F(ClientScreenTest, TabGoesThroughEveryPagesBoxesInReadingOrder)
+{
+    EXPECT_EQ(boxesOutOfReadingOrder(form).join(u'\n').toStdString(), "") << "Clients";
+    std::unique_ptr<QWidget> customers(new frmCustomer), suppliers(new frmSupplier);
+    EXPECT_EQ(boxesOutOfReadingOrder(customers.get()).join(u'\n').toStdString(), "") << "Customers";
+    EXPECT_EQ(boxesOutOfReadingOrder(suppliers.get()).join(u'\n').toStdString(), "") << "Suppliers";
+}
 
 TEST_F(ClientScreenTest, EveryTabKeyAndFlagRoundTrips)
 {

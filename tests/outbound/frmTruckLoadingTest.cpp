@@ -373,6 +373,21 @@ TEST_F(frmTruckLoadingTest, TruckCapacityFromTheVehicle)
     EXPECT_EQ(form->loadDriver(), QStringLiteral("RAJU"));
     EXPECT_EQ(db.callsTo("get_equipment").value(0), QStringLiteral("get_equipment 'TRUCK',  N'TRK01'"));
 
+    // The same truck read again (the lists reloaded after an order joined)
+    // keeps the driver the load holds; another truck proposes its own.
+    const struct
+    {
+        const char *vehicle, *truckDriver, *loadDriver;
+    } reads[] = {{"TRK01", "TOM", "RAJU"}, {"TRK02", "TOM", "TOM"}};
+    for (const auto &r : reads) {
+        db.clearAnswers();
+        db.answer("get_equipment", {"load_width", "load_length", "load_height", "load_weight", "Driver"},
+                  {{"1", "1", "1", "1", r.truckDriver}});
+        ctl<QLineEdit>(form, "txtVehicle")->setText(QString::fromLatin1(r.vehicle));
+        form->Get_Truck_Capacity();
+        EXPECT_EQ(form->loadDriver(), QString::fromLatin1(r.loadDriver)) << r.vehicle;
+    }
+
     // An unknown truck shows no capacity (never the previous truck's) and
     // keeps the driver; a blank vehicle reads nothing and shows none either.
     db.clearAnswers();
@@ -381,7 +396,7 @@ TEST_F(frmTruckLoadingTest, TruckCapacityFromTheVehicle)
     form->Get_Truck_Capacity();
     EXPECT_EQ(ctl<QLineEdit>(form, "txtTruckLoadVolume")->text(), QString());
     EXPECT_EQ(ctl<QLineEdit>(form, "txtTruckLoadWeight")->text(), QString());
-    EXPECT_EQ(form->loadDriver(), QStringLiteral("RAJU"));
+    EXPECT_EQ(form->loadDriver(), QStringLiteral("TOM"));
     db.clearCalls();
     ctl<QLineEdit>(form, "txtTruckLoadVolume")->setText(QStringLiteral("84.864"));
     ctl<QLineEdit>(form, "txtVehicle")->clear();

@@ -11,7 +11,9 @@ $$;
 
 -- Orders of a warehouse for the truck loading lists. "WAITING": delivery
 -- orders printed and on no load, narrowed by client, customer, despatch
--- station and route when given; "LOADING": the orders on the load reference.
+-- station (an order whose sales order names none waits at the warehouse's
+-- first despatch station) and route when given; "LOADING": the orders on the
+-- load reference.
 -- Column 5 is the order's invoice (its own, or the one its sales order was
 -- invoiced with as a whole).
 create or replace function get_loadref_do2(p_warehouse text, p_client text, p_list text, p_load_ref text default null,
@@ -21,7 +23,14 @@ returns table(client text, delivery_order_no text, despatch_date date, customer 
               invoice_no text, customer_name text, delivery_date date, route text, pallets bigint, qty numeric,
               status text)
 language sql stable as $$
-  with picked as (
+  with first_station as (
+    -- Where an order naming no despatch station waits: the warehouse's first
+    -- despatch station (the first the station list offers, as its pick
+    -- pallet went there).
+    select min(s.station) as station
+      from station s
+     where s.warehouse = clean_key(p_warehouse) and s.station_type = 'DESPATCH' and s.status <> 'INACTIVE'
+  ), picked as (
     select d.*
       from delivery_order d
      where d.warehouse = clean_key(p_warehouse)
@@ -45,8 +54,9 @@ language sql stable as $$
          d.status
     from picked d
     left join sales_order_master h on h.client = d.client and h.order_no = d.order_no
+    cross join first_station f
    where (clean_key(p_customer) is null or d.customer = clean_key(p_customer))
-     and (clean_key(p_station) is null or h.despatch = clean_key(p_station))
+     and (clean_key(p_station) is null or coalesce(nullif(trim(h.despatch), ''), f.station) = clean_key(p_station))
      and (clean_key(p_route) is null or coalesce(d.route, h.route) = clean_key(p_route))
      and d.client in (select ac from acting_clients(clean_key(p_client)) ac)
    order by d.delivery_order_no
@@ -228,7 +238,9 @@ begin
 end $$;
 
 -- Saves a load's transport data and status ("MANIFEST" or "SUMMARY") as its
--- documents are printed. Two readings: warehouse and load reference (truck
+-- documents are printed, or its transport data alone ("LOADING": given on
+-- the truck loading screen to a load that has orders; the status stays as it
+-- is). Two readings: warehouse and load reference (truck
 -- loading), or client and sales order number (despatch data dialog), for
 -- which the order's load is the one its delivery orders are on, else a load
 -- under the order's number that takes its printed delivery orders. Blank
@@ -252,7 +264,7 @@ begin
   if found then
     return;
   end if;
-  if v_status not in ('MANIFEST', 'SUMMARY') then
+  if v_status not in ('MANIFEST', 'SUMMARY', 'LOADING') then
     return query select * from status_row(-1, 'Error! Invalid load status ' || coalesce(p_status, '') || '.');
     return;
   end if;
@@ -316,7 +328,7 @@ begin
      set carrier = coalesce(clean_text(p_carrier), l.carrier), container = coalesce(clean_text(p_container), l.container),
          route = coalesce(clean_key(p_route), l.route), vehicle = coalesce(clean_key(p_vehicle), l.vehicle),
          driver = coalesce(clean_text(p_driver), l.driver), despatch_date = coalesce(p_despatch_date, l.despatch_date),
-         status = v_status,
+         status = case when v_status = 'LOADING' then l.status else v_status end,
          manifest_by = case when v_status = 'MANIFEST' then acting_user() else l.manifest_by end,
          manifest_at = case when v_status = 'MANIFEST' then now() else l.manifest_at end,
          summary_by = case when v_status = 'SUMMARY' then acting_user() else l.summary_by end,
@@ -329,7 +341,7 @@ begin
      set carrier = t.carrier, container = t.container, vehicle = t.vehicle, route = t.route, driver = t.driver,
          despatch_date = coalesce(t.despatch_date, d.despatch_date), updated_by = acting_user(), updated_at = now()
    where d.delivery_order_no in (select o.delivery_order_no from truck_load_order o where o.load_ref = v_ref);
-  return query select * from status_row(0, 'Load ' || v_ref || ' saved (' || v_status || ').');
+  return query select * from status_row(0, 'Load ' || v_ref || ' saved (' || t.status || ').');
 end $$;
 
 -- The loaded summary of a load: items, units, volume (m3) and weight (kg).
