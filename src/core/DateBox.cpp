@@ -199,6 +199,14 @@ void DateBox::focusInEvent(QFocusEvent *event)
 
 void DateBox::focusOutEvent(QFocusEvent *event)
 {
+    // Another window in front (a message of another program, the user's
+    // Alt+Tab): the date is not finished; the text typed and the cursor stay
+    // as they were for the user's return, and leaving the box reads it.
+    if (event->reason() == Qt::ActiveWindowFocusReason) {
+        static_cast<QObject *>(lineEdit())->event(event);
+        QWidget::focusOutEvent(event);
+        return;
+    }
     const QString typed = lineEdit()->text();
     const bool shown = typedTextShown();
     if (readTyped(Reading::Finished)) {
@@ -213,8 +221,8 @@ void DateBox::focusOutEvent(QFocusEvent *event)
         const QSignalBlocker block(lineEdit());
         lineEdit()->setText(typed);
     }
-    // Another window in front or the calendar: the text waits for the user.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    // The calendar: the text waits for the user.
+    if (event->reason() == Qt::PopupFocusReason)
         return;
     QTimer::singleShot(0, this, [box = QPointer<DateBox>(this), typed] {
         if (!box || box->lineEdit()->text() != typed)

@@ -17,6 +17,7 @@
 #include <QChildEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -167,12 +168,32 @@ public:
                 arm(true);
                 selectAllLater();
                 break;
-            default:
+            case Qt::ActiveWindowFocusReason:
+                if (m_pressedBeforeFocus) {
+                    // The click into the box brought its window back (the
+                    // press seen before the focus): it selects the code.
+                    arm(false);
+                    selectAllLater();
+                    break;
+                }
                 // The window got the focus back (a message closed, another
                 // window left): the user's own typing there goes on.
                 arm(true);
                 break;
+            default:
+                arm(true);
+                break;
             }
+            m_pressedBeforeFocus = false;
+            break;
+        case QEvent::MouseButtonPress:
+            // A click that gives the focus, seen before the focus comes.
+            m_pressedBeforeFocus = m_box && !m_box->hasFocus();
+            watchArmedClick(event);
+            break;
+        case QEvent::FocusOut:
+            m_pressedBeforeFocus = false;
+            watchArmedClick(event);
             break;
         default:
             watchArmedClick(event);
@@ -193,6 +214,7 @@ private:
     }
 
     QPointer<QLineEdit> m_line;
+    bool m_pressedBeforeFocus = false;
 };
 
 // The key the user typed since the last load; loads it when the box is
@@ -265,7 +287,9 @@ private:
 // Number and date boxes of the whole program: the first typing after a box
 // is entered is its whole value, however the user came: by a click, by Tab,
 // by Tab and then a click, or where the program put the focus (a screen
-// opened, a line loaded, a refusal). The box entered stays "fresh" until the
+// opened, a line loaded, a refusal); a click into it that brings its window
+// back enters it too, the window given back otherwise (Alt+Tab) does not:
+// the typing there goes on. The box entered stays "fresh" until the
 // user types, moves the cursor with a key, clicks into it a second time (a
 // click that enters it, or the first click after Tab, still selects), or
 // leaves it; its first typing replaces its whole text, whatever the text was
@@ -320,6 +344,7 @@ protected:
                 press(boxOf(static_cast<QWidget *>(watched)));
             break;
         case QEvent::KeyPress:
+            m_backInWindow.clear();
             if (m_fresh && boxOf(static_cast<QWidget *>(watched)) == m_fresh.data())
                 keyPress(static_cast<QKeyEvent *>(event));
             break;
@@ -327,6 +352,8 @@ protected:
             // A popup or another window taking the focus for a while (a
             // message answered) leaves the box as it was entered.
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (watched == m_backInWindow.data())
+                m_backInWindow.clear();
             if (watched == m_fresh.data() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
                 leave();
             break;
@@ -362,12 +389,26 @@ private:
     {
         const bool pressed = m_pressedBeforeFocus == box;
         m_pressedBeforeFocus.clear();
+        m_backInWindow.clear();
         if (!mayTakeWholeValue(box) || box->property(SelectsOnClickProperty).toBool())
             return;
         switch (reason) {
         case Qt::MouseFocusReason:
             // The click that enters the box may still be on its way.
             enter(box, pressed ? 0 : 1);
+            break;
+        case Qt::ActiveWindowFocusReason:
+            if (pressed) {
+                // The click into the box, seen before its window came back,
+                // brought the window back: it enters the box.
+                enter(box, 0);
+            } else {
+                // The window came back. By the keyboard (Alt+Tab) the user's
+                // typing goes on; by a click into this box, seen a moment
+                // after, the click enters it (press).
+                m_backInWindow = box;
+                m_backSince.start();
+            }
             break;
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
@@ -394,6 +435,12 @@ private:
             return;
         if (box != QApplication::focusWidget()) {
             m_pressedBeforeFocus = box; // the click that gives it the focus
+            return;
+        }
+        const bool bringsWindowBack = box == m_backInWindow.data() && m_backSince.elapsed() < kWindowBackClick;
+        m_backInWindow.clear();
+        if (bringsWindowBack) {
+            enter(box, 0); // the click that brought the window back enters the box
             return;
         }
         if (box != m_fresh.data())
@@ -476,6 +523,12 @@ private:
     int m_clicksThatSelect = 0;             // clicks into it that still select its text
     QPointer<QWidget> m_pending;            // a selection asked for, made once the event has run
     QPointer<QWidget> m_pressedBeforeFocus; // a click seen before the focus it gives
+    QPointer<QWidget> m_backInWindow;       // the box whose window just came back, no key or click since
+    QElapsedTimer m_backSince;
+    // A click this soon after the window came back (the window manager hands
+    // the window the keyboard on the click's press, then the press) is the
+    // click that brought it back.
+    static constexpr qint64 kWindowBackClick = 400;
 };
 
 } // namespace

@@ -94,6 +94,111 @@ TEST_F(DatesTypedDbTest, AWholeDateTypedOverADateBoxIsKeptAndSaved)
               "2026-11-30/2026-12-05");
 }
 
+// A date box (and a code box) clicked into while the program's window is not the one in
+// front (another window took the keyboard: a message of another program, a
+// box just answered) and typed into at once: the click that brings the
+// window back and enters the box makes the date typed the box's whole date,
+// never one written in where the click put the cursor ("18 Dec 2020/12/202626").
+// The user who goes back to the window by the keyboard (Alt+Tab) goes on
+// typing where they were.
+class DatesTypedIntoAWindowInFrontDbTest : public DatesTypedDbTest
+{
+protected:
+    void TearDown() override
+    {
+        other.kill();
+        other.waitForFinished(5000);
+        DatesTypedDbTest::TearDown();
+    }
+
+    // Another program's window comes up in front and takes the keyboard.
+    void anotherWindowInFront()
+    {
+        other.kill();
+        other.waitForFinished(5000);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        other.setProcessEnvironment(env);
+        other.start(QStringLiteral("xmessage"), {QStringLiteral("-geometry"), QStringLiteral("-0-0"), QStringLiteral("another program")});
+        ASSERT_TRUE(other.waitForStarted(10000));
+        const Probe p = waitFor([](const Probe &p) { return p.active() == u"-"; }, 10000);
+        ASSERT_EQ(p.active(), u"-") << "the program's window stayed in front" << seen(p);
+    }
+
+    // Clicks near the right end of a box's text and types the text at once,
+    // while the window is still in the back; waits until the program took it.
+    void clickAndTypeAtOnce(const QString &box, const QString &text)
+    {
+        const QRect at = probe().control(box);
+        ASSERT_TRUE(at.isValid()) << box.toStdString();
+        x.moveTo(QPoint(at.right() - at.height() - 12, at.top() + at.height() / 2));
+        x.click(1);
+        EXPECT_TRUE(x.type(text, 20)) << x.error().toStdString();
+        lastClick.start();
+        lastInput.start();
+        taken();
+    }
+
+    QProcess other;
+};
+
+TEST_F(DatesTypedIntoAWindowInFrontDbTest, TheClickThatBringsTheWindowBackMakesTheDateTypedTheWholeDate)
+{
+    programLocale = QStringLiteral("en_GB.UTF-8");
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(signOn());
+    ASSERT_NO_FATAL_FAILURE(mainWindowOnDisplay());
+    ASSERT_NO_FATAL_FAILURE(openScreen(QStringLiteral("mnuTopTransport"), QStringLiteral("mnuTransportOrder"),
+                                       QStringLiteral("frmTransportOrder"), QStringLiteral("txtETD")));
+    focusOn(QStringLiteral("cboClient"));
+    type(QStringLiteral("ACME"));
+    key(QStringLiteral("Tab"));
+    waitFor([](const Probe &p) { return !p.text(QStringLiteral("cboSrcCode")).isEmpty(); }, 5000);
+    struct Case {
+        const char *focused, *clicked, *typed, *shown;
+    };
+    const Case cases[] = {
+        // from another box of the screen into the date box
+        {"txtETD", "txtETA", "20/12/2026", "20 Dec 2026"},
+        {"txtETA", "txtETD", "21/12/2026", "21 Dec 2026"},
+        // into the date box that had the focus when the window went back
+        {"txtETA", "txtETA", "22/12/2026", "22 Dec 2026"},
+        // a code box by its own rule: the code typed is the whole code
+        {"txtETD", "cboClient", "ACME", "ACME"},
+    };
+    for (const Case &c : cases) {
+        const QString focused = QString::fromLatin1(c.focused), clicked = QString::fromLatin1(c.clicked);
+        ASSERT_NO_FATAL_FAILURE(focusOn(focused));
+        ASSERT_NO_FATAL_FAILURE(anotherWindowInFront());
+        ASSERT_NO_FATAL_FAILURE(clickAndTypeAtOnce(clicked, QString::fromLatin1(c.typed)));
+        key(QStringLiteral("Tab"));
+        const Probe p = waitFor([&](const Probe &p) { return p.focus() != clicked && p.settled(); }, 5000);
+        EXPECT_EQ(p.text(clicked).toStdString(), c.shown)
+            << c.clicked << " clicked from " << c.focused << " in a window in the back, " << c.typed << " typed" << seen(p);
+        answerBoxes([](const Probe &p) { return p.settled(); });
+    }
+
+    // Half a date typed, another window in front, back by Alt+Tab: the rest
+    // typed goes on after it.
+    ASSERT_NO_FATAL_FAILURE(focusOn(QStringLiteral("txtETA")));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("05/12/20"));
+    ASSERT_NO_FATAL_FAILURE(anotherWindowInFront());
+    // Alt held down while Tab is pressed, as a user switches windows.
+    EXPECT_TRUE(x.keyDown(QStringLiteral("Alt_L")));
+    QThread::msleep(100);
+    EXPECT_TRUE(x.key(QStringLiteral("Tab")));
+    QThread::msleep(100);
+    EXPECT_TRUE(x.keyUp(QStringLiteral("Alt_L")));
+    lastInput.start();
+    Probe p = waitFor([](const Probe &p) { return p.active() != u"-" && p.focus() == u"txtETA"; }, 10000);
+    ASSERT_EQ(p.focus(), u"txtETA") << "back in the window by Alt+Tab" << seen(p);
+    type(QStringLiteral("26"));
+    key(QStringLiteral("Tab"));
+    p = waitFor([](const Probe &p) { return p.focus() != u"txtETA" && p.settled(); }, 5000);
+    EXPECT_EQ(p.text(QStringLiteral("txtETA")).toStdString(), "05 Dec 2026") << "typing went on after Alt+Tab" << seen(p);
+}
+
 // The smallest screen the program is made for: the main window at the size
 // and place the program gives it there, the screens laid out in it.
 class DatesOnASmallScreenDbTest : public RealInputDbTest
