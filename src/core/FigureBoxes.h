@@ -10,9 +10,8 @@ namespace wms {
 // (core/NumberBox.h) and the screen kit's boxes (core/ScreenKit.h).
 
 // Marks a text box as one that holds a whole number (a count of days, of
-// serials, of copies): a number box that also refuses a decimal point or
-// comma typed, as it refuses a letter; numberBoxesValid refuses a fraction
-// put in it otherwise (pasted).
+// serials, of copies): a number box whose fraction, typed or pasted, stays
+// as typed and is refused by numberBoxesValid at the save.
 void takeWholeNumbersOnly(QLineEdit *box);
 // True for a text box marked by takeWholeNumbersOnly.
 bool isWholeNumberBox(const QWidget *box);

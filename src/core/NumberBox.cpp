@@ -47,15 +47,14 @@ public:
         auto *box = static_cast<QWidget *>(watched);
         if (!takesNumbersOnly(box))
             return false;
-        const bool fraction = isWholeNumberBox(box) && (text.contains(u'.') || text.contains(u','));
-        if (writesNumbers(text) && !fraction)
+        // A whole-number box (a count of days) takes a point typed too: what
+        // is typed stays as typed ("12.5" never turns into 125) and the save
+        // says a fraction (numberBoxesValid).
+        if (writesNumbers(text))
             return false;
         // Refused where it is typed: the box keeps its number, and says why.
         QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
-                           (fraction ? QStringLiteral("This box takes a whole number: \"%1\" is not typed.")
-                                     : QStringLiteral("This box takes a number: \"%1\" is not typed."))
-                               .arg(text),
-                           box);
+                           QStringLiteral("This box takes a number: \"%1\" is not typed.").arg(text), box);
         return true;
     }
 };

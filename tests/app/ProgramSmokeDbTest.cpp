@@ -1627,8 +1627,9 @@ QStringList numberBoxFaults(QWidget *form, const QString &where, QSet<QWidget *>
             wrong << QStringLiteral("%1 %2 (%3): a box holding a figure took a letter: \"2\" and \"Z\" typed give \"%4\"")
                          .arg(where, box->objectName(), fieldCaption(box), lettered);
         // A count of days (its caption, tip or name says days) is a whole
-        // number: ".5" typed after the 2 gives 25, never 2.5 (Shelf Life
-        // and Pre Alert took 1.5 days).
+        // number: its box is marked so (what is typed stays as typed; a
+        // fraction is said at the save, never stored: Shelf Life and Pre
+        // Alert took 1.5 days).
         static const QRegularExpression days(QStringLiteral("\\bdays?\\b|days?\\)"), QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression dayName(QStringLiteral("Days?$|ShelfLife$|PreAlert$"));
         if (!days.match(fieldCaption(box)).hasMatch() && !days.match(box->toolTip()).hasMatch()
@@ -1636,12 +1637,9 @@ QStringList numberBoxFaults(QWidget *form, const QString &where, QSet<QWidget *>
             continue;
         if (figureBoxes)
             *figureBoxes << box->objectName() + QStringLiteral(" (days)");
-        QTest::keyClicks(focus, QStringLiteral(".5"));
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        if (const QString counted = controlTextOfBox(box); numberText(counted) != QStringLiteral("25"))
-            wrong << QStringLiteral("%1 %2 (%3): a count of days took a fraction: \"2\" and \".5\" typed give \"%4\"")
-                         .arg(where, box->objectName(), fieldCaption(box), counted);
+        if (!isWholeNumberBox(box))
+            wrong << QStringLiteral("%1 %2 (%3): a count of days is no whole-number box")
+                         .arg(where, box->objectName(), fieldCaption(box));
     }
     return wrong;
 }

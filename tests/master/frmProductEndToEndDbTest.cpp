@@ -16,7 +16,6 @@
 
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
-#include "core/FigureBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -958,11 +957,8 @@ TEST_F(ProductEndToEndDbTest, EveryBoxSavedAsANumberTakesOnlyANumberAsTyped)
         box->setEnabled(true);
         box->setReadOnly(false);
         box->clear();
-        // A day or serial count takes a whole number (its point is refused
-        // where typed, as a letter is).
-        const bool whole = isWholeNumberBox(box);
-        QTest::keyClicks(box, whole ? QStringLiteral("a15b") : QStringLiteral("a1.5b"));
-        if (box->text() != (whole ? u"15" : u"1.5"))
+        QTest::keyClicks(box, QStringLiteral("a1.5b"));
+        if (box->text() != u"1.5")
             tookLetters << name + QStringLiteral(" = ") + box->text();
         box->setReadOnly(wasReadOnly);
         box->setEnabled(wasEnabled);
