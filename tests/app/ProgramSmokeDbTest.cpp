@@ -3,6 +3,7 @@
 // opened through the router, exercised with the commands that change nothing,
 // pictured and closed with Return.
 
+#include "core/FigureBoxes.h"
 #include "core/ControlState.h"
 #include "core/ControlText.h"
 #include "core/DateBox.h"
