@@ -16,6 +16,7 @@
 
 #include "core/ControlText.h"
 #include "core/DateBoxes.h"
+#include "core/FigureBoxes.h"
 #include "core/FlexGrid.h"
 #include "core/LookupCombo.h"
 #include "core/Messages.h"
@@ -727,8 +728,8 @@ TEST_F(ProductEndToEndDbTest, ThePreAlertIsAskedWhenExpiryIsTickedNotWhenTheItem
     EXPECT_EQ(QApplication::focusWidget(), form->findChild<QWidget *>(QStringLiteral("txtPreAlert")));
 }
 
-// CEREAL-500's day counts take whole days as typed (Pre Alert and Shelf
-// Life took 1.5), and a unit's dimension that holds no number ("1.2.3", "-",
+// CEREAL-500's day counts are whole-number boxes that keep a fraction as
+// typed for the save to refuse (Pre Alert and Shelf Life stored 1.5), and a unit's dimension that holds no number ("1.2.3", "-",
 // ".") is said and kept when left (it was emptied unseen).
 TEST_F(ProductEndToEndDbTest, DayCountsTakeWholeDaysAndABadDimensionIsSaidAndKept)
 {
@@ -747,7 +748,9 @@ TEST_F(ProductEndToEndDbTest, DayCountsTakeWholeDaysAndABadDimensionIsSaidAndKep
         box->clear();
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("1.5"));
-        EXPECT_EQ(box->text(), QStringLiteral("15"));
+        // Kept as typed (never 15) for the save to refuse: a box of a whole number.
+        EXPECT_EQ(box->text(), QStringLiteral("1.5"));
+        EXPECT_TRUE(isWholeNumberBox(box));
     }
     for (const char *bad : {"1.2.3", "-", "."}) {
         SCOPED_TRACE(bad);
